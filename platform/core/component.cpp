@@ -27,8 +27,12 @@ std::string_view internTypeName(const char* mangled) {
     return *names.insert(std::move(name)).first;
 }
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 std::string Component::describe() const {
     return object_->path() + " (" + std::string(typeName_) + ")";
@@ -65,7 +69,8 @@ void Component::stopRoutine(std::string_view name) {
 }
 
 void Component::stopRoutine(RoutineId id) {
-    if (std::find(routines_.begin(), routines_.end(), id) != routines_.end()) world().routines().stop(id);
+    if (std::find(routines_.begin(), routines_.end(), id) != routines_.end())
+        world().routines().stop(id);
 }
 
 void Component::stopAllRoutines() {

@@ -23,7 +23,9 @@ public:
 
     std::size_t persistentCallCount() const { return persistent_.size(); }
     std::size_t listenerCount() const { return handlers_.size() + added_.size(); }
-    const std::string& persistentCallDescription(std::size_t i) const { return persistent_[i].description; }
+    const std::string& persistentCallDescription(std::size_t i) const {
+        return persistent_[i].description;
+    }
     bool empty() const { return persistent_.empty() && listenerCount() == 0; }
 
 private:

@@ -17,10 +17,14 @@ constexpr std::size_t kRecordLimit = 1'000'000;
 
 spdlog::level::level_enum toSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -52,20 +56,29 @@ bool matches(const LogEntry& e, std::string_view text, const LogLevel* level) {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
 bool parseLogLevel(std::string_view name, LogLevel& out) {
-    if (name == "debug") out = LogLevel::Debug;
-    else if (name == "info") out = LogLevel::Info;
-    else if (name == "warning" || name == "warn") out = LogLevel::Warning;
-    else if (name == "error") out = LogLevel::Error;
-    else return false;
+    if (name == "debug")
+        out = LogLevel::Debug;
+    else if (name == "info")
+        out = LogLevel::Info;
+    else if (name == "warning" || name == "warn")
+        out = LogLevel::Warning;
+    else if (name == "error")
+        out = LogLevel::Error;
+    else
+        return false;
     return true;
 }
 
@@ -135,7 +148,9 @@ std::size_t count(std::string_view text, const LogLevel* level) {
     return n;
 }
 
-bool contains(std::string_view text, const LogLevel* level) { return count(text, level) > 0; }
+bool contains(std::string_view text, const LogLevel* level) {
+    return count(text, level) > 0;
+}
 
 void clear() {
     LogState& s = state();

@@ -47,8 +47,8 @@ public:
     }
     Ref(T& r) : Ref(&r) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.unchecked()), token_(other.token()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.unchecked()), token_(other.token()) {}
 
     bool valid() const { return token_ && token_->alive; }
     explicit operator bool() const { return valid(); }

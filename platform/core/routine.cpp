@@ -135,7 +135,9 @@ bool RoutineScheduler::isRunning(RoutineId id) const {
            slots_[id.slot].handle && !slots_[id.slot].cancelled;
 }
 
-const std::string& RoutineScheduler::nameOf(RoutineId id) const { return slots_[id.slot].name; }
+const std::string& RoutineScheduler::nameOf(RoutineId id) const {
+    return slots_[id.slot].name;
+}
 
 void RoutineScheduler::scheduleWait(std::uint32_t slot, float seconds) {
     if (seconds <= kShortestWait) {

@@ -80,8 +80,12 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return {seconds}; }
-inline NextFrame nextFrame() { return {}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds};
+}
+inline NextFrame nextFrame() {
+    return {};
+}
 
 // Owns every running routine and the delayed calls; driven by the World's frame.
 class RoutineScheduler {

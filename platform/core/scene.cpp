@@ -1,6 +1,5 @@
 #include "platform/core/scene.h"
 
-
 #include <algorithm>
 
 #include "platform/core/world.h"
@@ -9,7 +8,9 @@ namespace ls {
 
 Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 GameObject& Scene::createRoot(std::string name) {
     auto obj = std::make_unique<GameObject>(*world_, *this, std::move(name));
@@ -33,7 +34,8 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 std::unique_ptr<GameObject> Scene::takeRoot(GameObject& obj) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &obj; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &obj; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);

@@ -25,12 +25,16 @@ void Transform::setLocalScale(glm::vec3 s) {
     localScale_ = s;
     ++version_;
 }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    setLocalRotation(fromEuler(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* parent = parentTransform();
     return parent != nullptr ? parent->localToWorld() * local : local;
 }
@@ -60,8 +64,12 @@ void Transform::setRotation(glm::quat q) {
     setLocalRotation(parent != nullptr ? glm::inverse(parent->rotation()) * q : q);
 }
 
-void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(fromEuler(degrees)); }
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+void Transform::setEulerAngles(glm::vec3 degrees) {
+    setRotation(fromEuler(degrees));
+}
+glm::vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
 
 void Transform::rotateY(float degrees) {
     setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * rotation());
@@ -74,7 +82,8 @@ void Transform::lookAt(glm::vec3 worldPoint) {
     // Yaw turns +Z towards +X; pitch tips it towards -Y.
     float yaw = std::atan2(dir.x, dir.z);
     float pitch = std::asin(glm::clamp(-dir.y, -1.0f, 1.0f));
-    setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
+    setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
+                glm::angleAxis(pitch, glm::vec3(1, 0, 0)));
 }
 
 glm::quat Transform::fromEuler(glm::vec3 degrees) {

@@ -87,7 +87,9 @@ World::~World() {
     systems_.clear();
 }
 
-void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void World::setTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+}
 
 std::unique_ptr<Scene> World::newScene(std::string name) {
     return std::make_unique<Scene>(*this, std::move(name));
@@ -113,9 +115,13 @@ void World::setActiveSceneNow(std::unique_ptr<Scene> scene) {
     for (auto& s : systems_) runSystemHook("sceneLoaded", [&] { s->sceneLoaded(*this, *active_); });
 }
 
-void World::swapSceneAtNextFrame(std::unique_ptr<Scene> scene) { pendingScene_ = std::move(scene); }
+void World::swapSceneAtNextFrame(std::unique_ptr<Scene> scene) {
+    pendingScene_ = std::move(scene);
+}
 
-GameObject& World::createObject(std::string name) { return active_->createRoot(std::move(name)); }
+GameObject& World::createObject(std::string name) {
+    return active_->createRoot(std::move(name));
+}
 
 void World::keepAcrossLoads(GameObject& obj) {
     GameObject& root = obj.root();
@@ -255,7 +261,8 @@ void World::freeDestroyed() {
     // Components first: an object destroyed later in the frame frees the rest with itself.
     for (Component* c : destroyedComponents_) {
         auto& list = c->object_->components_;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
     }
     destroyedComponents_.clear();
@@ -281,8 +288,9 @@ void World::runStarts() {
         if (Component* c = pendingStarts_.at(i)) startBatch_.push_back(c);
     }
     pendingStarts_.clear();
-    std::sort(startBatch_.begin(), startBatch_.end(),
-              [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
+    std::sort(startBatch_.begin(), startBatch_.end(), [](const Component* a, const Component* b) {
+        return a->creationOrder_ < b->creationOrder_;
+    });
     for (std::size_t i = 0; i < startBatch_.size(); ++i) {
         Component& c = *startBatch_[i];
         if (c.started_ || !c.enabledState_ || c.destroyed_) continue;
@@ -329,7 +337,8 @@ void World::step(double realSeconds) {
     constexpr double kStep = Time::kFixedDeltaTime;
     int steps = 0;
     while (accumulator_ + 1e-9 >= kStep && steps < Time::kMaxStepsPerFrame) {
-        for (auto& s : systems_) runSystemHook("fixedStep", [&] { s->fixedStep(*this, Time::kFixedDeltaTime); });
+        for (auto& s : systems_)
+            runSystemHook("fixedStep", [&] { s->fixedStep(*this, Time::kFixedDeltaTime); });
         accumulator_ -= kStep;
         ++steps;
     }
