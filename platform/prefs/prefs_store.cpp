@@ -146,9 +146,22 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_vie
     return out;
 }
 
-// Renames a damaged store and its -wal and -shm out of the way; the new name, or empty (and
-// `error`) when the main file could not be moved.
-std::filesystem::path setAside(const std::filesystem::path& file, std::string& error) {
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+// Which of the store's -wal and -shm files are there now.
+std::vector<bool> companionsPresent(const std::filesystem::path& file) {
+    std::vector<bool> present;
+    std::error_code ec;
+    for (const char* suffix : kCompanions)
+        present.push_back(std::filesystem::exists(withSuffix(file, suffix), ec));
+    return present;
+}
+
+// Renames a damaged store, with the -wal and -shm it had before we looked at it, out of the way;
+// the companions that looking at it created hold nothing and are removed. Returns the new name,
+// or empty (and `error`) when the main file could not be moved.
+std::filesystem::path setAside(const std::filesystem::path& file,
+                               const std::vector<bool>& hadCompanion, std::string& error) {
     namespace fs = std::filesystem;
     const std::string base = file.string() + ".damaged-" + timestamp();
     fs::path aside = base;
@@ -161,9 +174,14 @@ std::filesystem::path setAside(const std::filesystem::path& file, std::string& e
         error = ec.message();
         return {};
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path companion = withSuffix(file, suffix);
-        if (fs::exists(companion, ec)) fs::rename(companion, withSuffix(aside, suffix), ec);
+    for (std::size_t i = 0; i < std::size(kCompanions); ++i) {
+        const fs::path companion = withSuffix(file, kCompanions[i]);
+        if (!fs::exists(companion, ec)) continue;
+        if (hadCompanion[i]) {
+            fs::rename(companion, withSuffix(aside, kCompanions[i]), ec);
+        } else if (i == 1 || fs::file_size(companion, ec) == 0) {
+            fs::remove(companion, ec);
+        }
     }
     return aside;
 }
@@ -301,10 +319,11 @@ PrefsStore PrefsStore::open(const std::filesystem::path& file, PrefsDurability d
     impl->path = file;
     const std::string where = file.string();
 
+    const std::vector<bool> hadCompanion = companionsPresent(file);
     std::optional<OpenFailure> bad = impl->connect(&file, durability);
     if (bad && bad->damaged) {
         std::string renameError;
-        const std::filesystem::path aside = setAside(file, renameError);
+        const std::filesystem::path aside = setAside(file, hadCompanion, renameError);
         if (aside.empty()) {
             bad = OpenFailure{
                 false, fmt::format("{}, and it cannot be set aside: {}", bad->reason, renameError)};
