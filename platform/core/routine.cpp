@@ -146,7 +146,8 @@ void RoutineScheduler::scheduleWait(std::uint32_t slot, float seconds) {
     }
     const Slot& s = slots_[slot];
     if (s.cancelled) return;
-    waits_.push({now_ + static_cast<double>(seconds), seq_++, slot, s.generation});
+    Due due{now_ + static_cast<double>(seconds), seq_++, slot, s.generation};
+    (seconds <= kHorizon ? waits_ : farWaits_).push(due);
 }
 
 void RoutineScheduler::scheduleNextFrame(std::uint32_t slot) {
@@ -158,6 +159,10 @@ void RoutineScheduler::scheduleNextFrame(std::uint32_t slot) {
 void RoutineScheduler::resumeDue(double now, std::int64_t frame) {
     setClock(now, frame);
     resumingNow_.clear();
+    while (!farWaits_.empty() && farWaits_.top().time <= now + kHorizon) {
+        waits_.push(farWaits_.top());
+        farWaits_.pop();
+    }
     while (!waits_.empty() && waits_.top().time <= now + kDueSlack) {
         resumingNow_.push_back(waits_.top());
         waits_.pop();

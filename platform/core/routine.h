@@ -156,7 +156,11 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    // Waits ending within kHorizon sit in `waits_`; later ones wait in `farWaits_` and move over
+    // as their time nears, so routines waiting long cost nothing to the ones that are due.
+    static constexpr double kHorizon = 1.0;
     std::priority_queue<Due, std::vector<Due>, std::greater<>> waits_;
+    std::priority_queue<Due, std::vector<Due>, std::greater<>> farWaits_;
     std::vector<Due> nextFrame_;
     std::vector<Due> resumingNow_;
     std::vector<Invoke> invokes_;
