@@ -1,0 +1,163 @@
+#pragma once
+// A scenario as read from its file: the set-up (preferences, settings, scene map, seed, frame
+// time) and the steps to run, each with its line and its text as written.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace ls::scenario {
+
+// An object as a scenario names it: "/Root/Child"; "@Type"; "@Type.field"; "@Type.field[i]";
+// and "/Child/..." appended to either form.
+struct ObjectAddress {
+    std::string path;          // "/Root/Child" when the address starts with a path
+    std::string type;          // "@Type": the object of the first live component of this type
+    std::string field;         // "@Type.field": the object that reference field points to
+    std::optional<int> index;  // "@Type.field[i]": element i of a list field
+    std::string rest;          // "Child/Sub" below what the parts above name
+    std::string written;       // as written, for messages
+
+    bool byType() const { return !type.empty(); }
+};
+
+// A value written in a scenario: true/false, an integer, a number with a decimal point, or a text
+// (quoted; or a bare word: an enumeration name, a path, `null`).
+struct Literal {
+    enum class Kind { Bool, Int, Float, Text };
+    Kind kind = Kind::Text;
+    bool boolean = false;
+    std::int64_t integer = 0;
+    double number = 0.0;  // also set for Int
+    std::string text;
+    bool quoted = false;
+    std::string written;  // as written, for messages
+
+    bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }
+};
+
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
+
+struct Comparison {
+    CompareOp op = CompareOp::Eq;
+    Literal value;
+};
+
+struct Condition {
+    enum class Kind {
+        Active,        // active OBJECT
+        Inactive,      // inactive OBJECT
+        Exists,        // exists OBJECT
+        Scene,         // scene "NAME"
+        Pref,          // pref KEY == VALUE
+        Text,          // text OBJECT == "S"
+        Value,         // value OBJECT == N
+        Interactable,  // interactable OBJECT
+        Field,         // field OBJECT Type.field == VALUE
+        TimeScale,     // timescale == N
+        Volume,        // volume == N
+        Anim,          // anim OBJECT PARAM == true|false
+        Weight,        // weight OBJECT LAYER == N
+        Sky,           // sky "NAME"
+        Material,      // material "NAME" PROPERTY == N
+        Playing,       // playing OBJECT
+        Event,         // event "NAME"
+        Events,        // events "A" "B" ...
+        Log,           // log [LEVEL] "TEXT"
+        CountEvent,    // count event "NAME" == N
+        CountLog,      // count log [LEVEL] "TEXT" == N
+        Banner,        // banner TL|TR|BL|BR|PANEL shown|hidden
+        Ad,            // ad showing|none
+        Url,           // url "TEXT"
+    };
+    Kind kind = Kind::Active;
+    bool negated = false;
+    ObjectAddress object;
+    std::string
+        name;  // scene, key, sky, material, event, log text, url, banner position, anim parameter
+    std::string type;                      // field: the class
+    std::string member;                    // field: the field; material: the property
+    int layer = 0;                         // weight
+    std::vector<std::string> names;        // events
+    std::optional<LogLevel> level;         // log, count log
+    bool shown = false;                    // banner shown, ad showing
+    std::optional<Comparison> comparison;  // the kinds that compare
+};
+
+struct Step {
+    enum class Kind {
+        Start,    // start [SCENE NAME | FILE]
+        Frames,   // frames N
+        Wait,     // wait SECONDS
+        Until,    // until CONDITION [within SECONDS]
+        Click,    // click OBJECT
+        Press,    // press OBJECT
+        Release,  // release OBJECT
+        Hold,     // hold OBJECT SECONDS
+        DragTo,   // drag OBJECT to OBJECT [steps N] [hold SECONDS]
+        DragBy,   // drag OBJECT by DX DY [steps N] [hold SECONDS]
+        Gui,      // gui "LABEL"
+        Walk,     // walk OBJECT to OBJECT [within SECONDS]
+        Place,    // place OBJECT at OBJECT
+        Call,     // call OBJECT Type.operation [ARG]
+        Ad,       // ad close|finish|skip|fail
+        Expect,   // expect CONDITION
+    };
+    Kind kind = Kind::Expect;
+    int line = 0;
+    std::string text;  // the step as written (blanks at the ends trimmed)
+
+    ObjectAddress object;
+    ObjectAddress target;         // drag to, walk to, place at
+    Condition condition;          // until, expect
+    double seconds = 0.0;         // wait, hold, until/walk within, drag hold
+    int count = 0;                // frames; drag steps
+    float dx = 0.0f, dy = 0.0f;   // drag by
+    std::string name;             // start: scene name; gui: label; ad: action
+    std::filesystem::path file;   // start: a scene file (resolved against the scenario's folder)
+    std::string type, operation;  // call
+    std::optional<Literal> argument;              // call
+    std::optional<ObjectAddress> argumentObject;  // call with an object address
+
+    // The steps the last line of the report counts.
+    bool counted() const {
+        return kind == Kind::Expect || kind == Kind::Until || kind == Kind::Click ||
+               kind == Kind::Walk;
+    }
+};
+
+struct PrefPreset {
+    std::string key;
+    bool isText = false;
+    int intValue = 0;
+    std::string textValue;
+};
+
+struct SettingOverride {
+    std::string key;
+    nlohmann::json value;
+    int line = 0;
+};
+
+struct SceneMapping {
+    std::string scene;
+    std::filesystem::path file;  // resolved against the scenario's folder
+};
+
+struct Script {
+    std::string file;  // as named on the command line
+    std::vector<PrefPreset> prefs;
+    std::vector<SettingOverride> settings;
+    std::vector<SceneMapping> maps;
+    std::optional<std::uint64_t> seed;
+    double frameTime = 1.0 / 60.0;
+    std::vector<Step> steps;
+};
+
+}  // namespace ls::scenario

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/scenario/compare.h"
+#include "app/scenario/parser.h"
+#include "app/scenario/words.h"
+
+namespace ls::scenario {
+namespace {
+
+ReadResult parse(std::string_view text) {
+    return parseScript(text, "t.scenario", ".");
+}
+
+TEST(ScenarioWords, SplitsOnBlanksAndReadsQuotes) {
+    struct Case {
+        std::string line;
+        std::vector<Word> words;
+    };
+    const Case cases[] = {
+        {"a  b\tc", {{"a", false}, {"b", false}, {"c", false}}},
+        {R"(scene "GamePlayScene 1")", {{"scene", false}, {"GamePlayScene 1", true}}},
+        {R"("say \"hi\"" "a\\b")", {{R"(say "hi")", true}, {R"(a\b)", true}}},
+        {R"("" x)", {{"", true}, {"x", false}}},
+        {"  ", {}},
+    };
+    for (const Case& c : cases) {
+        const SplitResult r = splitWords(c.line);
+        EXPECT_EQ(r.error, "") << c.line;
+        EXPECT_EQ(r.words, c.words) << c.line;
+    }
+    EXPECT_EQ(writtenForm({R"(say "hi" \)", true}), R"("say \"hi\" \\")");
+}
+
+TEST(ScenarioWords, RefusesBadQuoting) {
+    for (const std::string line : {R"(a "open)", R"("a\nb")", R"("a"b)", R"(a"b")", R"("end\)"}) {
+        EXPECT_NE(splitWords(line).error, "") << line;
+    }
+}
+
+TEST(ScenarioParser, ReadsSetUpAndSteps) {
+    const ReadResult r = parse(R"(# a comment line
+pref Cash int 2000
+pref Name text "Ann \"A\""
+setting screen.height 1280
+setting ads.video.result skipped
+setting app.developmentBuild true
+seed 7
+frame 0.02
+
+start
+start "GamePlayScene 1"
+frames 3
+wait 0.5
+until active @GameManager.winPanel within 5
+until not scene "Menu"
+click /Canvas/Sound
+press /A
+release @Joystick
+hold /A 1.5
+drag /Item to @Basket.slots[2]/Drop steps 4 hold 0.5
+drag /Item by 10 -20.5
+gui "Play again"
+walk /Player to /Activities/Kitchen/Stove within 10
+place /Player at /Spawn
+call /Managers GameManager.ActivityCompleted 0.5
+call /Managers GameManager.SetTarget @Target
+call /A B.c
+ad skip
+expect pref Cash >= 2000
+)");
+    ASSERT_FALSE(r.error) << r.error->line << ": " << r.error->reason;
+    const Script& s = r.script;
+    ASSERT_EQ(s.prefs.size(), 2u);
+    EXPECT_EQ(s.prefs[0].intValue, 2000);
+    EXPECT_TRUE(s.prefs[1].isText);
+    EXPECT_EQ(s.prefs[1].textValue, R"(Ann "A")");
+    ASSERT_EQ(s.settings.size(), 3u);
+    EXPECT_EQ(s.settings[0].value, 1280);
+    EXPECT_EQ(s.settings[1].value, "skipped");
+    EXPECT_EQ(s.settings[2].value, true);
+    EXPECT_EQ(s.seed, 7u);
+    EXPECT_DOUBLE_EQ(s.frameTime, 0.02);
+
+    using K = Step::Kind;
+    std::vector<K> kinds;
+    for (const Step& step : s.steps) kinds.push_back(step.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Start,  K::Start,  K::Frames, K::Wait,    K::Until,
+                                     K::Until,  K::Click,  K::Press,  K::Release, K::Hold,
+                                     K::DragTo, K::DragBy, K::Gui,    K::Walk,    K::Place,
+                                     K::Call,   K::Call,   K::Call,   K::Ad,      K::Expect}));
+    const auto& st = s.steps;
+    EXPECT_EQ(st[0].line, 10);
+    EXPECT_EQ(st[1].name, "GamePlayScene 1");
+    EXPECT_EQ(st[2].count, 3);
+    EXPECT_DOUBLE_EQ(st[3].seconds, 0.5);
+    EXPECT_DOUBLE_EQ(st[4].seconds, 5);
+    EXPECT_EQ(st[4].condition.object.type, "GameManager");
+    EXPECT_EQ(st[4].condition.object.field, "winPanel");
+    EXPECT_EQ(st[4].text, "until active @GameManager.winPanel within 5");
+    EXPECT_DOUBLE_EQ(st[5].seconds, 120);
+    EXPECT_TRUE(st[5].condition.negated);
+    EXPECT_EQ(st[5].condition.name, "Menu");
+    EXPECT_EQ(st[6].object.path, "/Canvas/Sound");
+    EXPECT_EQ(st[10].target.type, "Basket");
+    EXPECT_EQ(st[10].target.index, 2);
+    EXPECT_EQ(st[10].target.rest, "Drop");
+    EXPECT_EQ(st[10].count, 4);
+    EXPECT_DOUBLE_EQ(st[10].seconds, 0.5);
+    EXPECT_EQ(st[11].count, 10);
+    EXPECT_FLOAT_EQ(st[11].dy, -20.5f);
+    EXPECT_EQ(st[12].name, "Play again");
+    EXPECT_DOUBLE_EQ(st[13].seconds, 10);
+    EXPECT_EQ(st[13].target.path, "/Activities/Kitchen/Stove");
+    EXPECT_EQ(st[15].type, "GameManager");
+    EXPECT_EQ(st[15].operation, "ActivityCompleted");
+    ASSERT_TRUE(st[15].argument);
+    EXPECT_EQ(st[15].argument->kind, Literal::Kind::Float);
+    ASSERT_TRUE(st[16].argumentObject);
+    EXPECT_EQ(st[16].argumentObject->type, "Target");
+    EXPECT_FALSE(st[17].argument);
+    EXPECT_EQ(st[18].name, "skip");
+    ASSERT_TRUE(st[19].condition.comparison);
+    EXPECT_EQ(st[19].condition.comparison->op, CompareOp::Ge);
+    EXPECT_TRUE(st[19].counted());
+    EXPECT_FALSE(st[18].counted());
+}
+
+TEST(ScenarioParser, ReadsEveryCondition) {
+    using K = Condition::Kind;
+    struct Case {
+        std::string text;
+        K kind;
+    };
+    const Case cases[] = {
+        {"active /A", K::Active},
+        {"inactive @T/B", K::Inactive},
+        {"exists /A", K::Exists},
+        {"scene \"S 1\"", K::Scene},
+        {"pref Cash == 0", K::Pref},
+        {"pref Name != \"x\"", K::Pref},
+        {"text /T == \"Score: 3\"", K::Text},
+        {"value /S <= 0.5", K::Value},
+        {"interactable /B", K::Interactable},
+        {"field /A Animator.enabled == false", K::Field},
+        {"field /A OrbitCamera.target == /Player", K::Field},
+        {"timescale == 0", K::TimeScale},
+        {"volume > 0.25", K::Volume},
+        {"anim /P Run == true", K::Anim},
+        {"weight /P 1 == 0", K::Weight},
+        {"sky \"sky/day\"", K::Sky},
+        {"material \"sky/day\" _Rotation < 90", K::Material},
+        {"playing /Sound", K::Playing},
+        {"event \"GamePlay0\"", K::Event},
+        {"events \"A\" \"B\" C", K::Events},
+        {"log \"hello\"", K::Log},
+        {"log warning \"hello\"", K::Log},
+        {"count event \"E\" == 2", K::CountEvent},
+        {"count log \"L\" == 0", K::CountLog},
+        {"count log error \"L\" > 0", K::CountLog},
+        {"banner TL shown", K::Banner},
+        {"ad none", K::Ad},
+        {"url \"https://x.example\"", K::Url},
+    };
+    for (const Case& c : cases) {
+        const ReadResult r = parse("start\nexpect " + c.text);
+        ASSERT_FALSE(r.error) << c.text << ": " << r.error->reason;
+        EXPECT_EQ(r.script.steps[1].condition.kind, c.kind) << c.text;
+    }
+    const Condition logged =
+        parse("start\nexpect not not log warning \"hi\"").script.steps[1].condition;
+    EXPECT_FALSE(logged.negated);
+    EXPECT_EQ(logged.level, LogLevel::Warning);
+    EXPECT_EQ(logged.name, "hi");
+    const Condition counted =
+        parse("start\nexpect count log error \"L\" > 0").script.steps[1].condition;
+    EXPECT_EQ(counted.level, LogLevel::Error);
+    EXPECT_EQ(counted.name, "L");
+}
+
+TEST(ScenarioParser, NamesTheLineOfEachError) {
+    struct Case {
+        std::string text;
+        int line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"start\n\njump /A", 3, "unknown step `jump`"},
+        {"frames 2", 1, "`frames` before `start`"},
+        {"start\nseed 3", 2, "`seed` must come before the first `start`"},
+        {"start\nexpect active \"/A", 2, "unterminated quote opened at column 15"},
+        {"start\nframes two", 2,
+         "the number of frames must be an integer in 0..100000000, found two"},
+        {"start\nframes -1", 2, "the number of frames must be an integer"},
+        {"start\nwait", 2, "missing the time to wait"},
+        {"start\nframes 1 2", 2, "unexpected argument 2"},
+        {"start\nexpect", 2, "missing a condition"},
+        {"start\nexpect shiny /A", 2, "unknown condition `shiny`"},
+        {"start\nexpect active Player", 2,
+         "expected an object address (/Path or @Type), found Player"},
+        {"start\nexpect active /A//B", 2, "an empty name in the object address /A//B"},
+        {"start\nexpect active @T.f[x]", 2, "a bad list index"},
+        {"start\nexpect active @.f", 2, "expected @Type, @Type.field or @Type.field[i]"},
+        {"start\nexpect pref Cash 3", 2, "expected a comparison (== != < <= > >=)"},
+        {"start\nexpect pref Cash ==", 2, "missing a value after =="},
+        {"start\nexpect pref Cash == true", 2, "a preference compares with a number or a text"},
+        {"start\nexpect text /T < \"a\"", 2, "a text compares with == or != only"},
+        {"start\nexpect value /S == high", 2,
+         "a slider's value compares with a number, found high"},
+        {"start\nexpect count event \"E\" == 1.5", 2, "a count compares with an integer"},
+        {"start\nexpect anim /P Run < true", 2, "true and false compare with == or != only"},
+        {"start\nexpect field /A enabled == true", 2, "expected the field as Type.name"},
+        {"start\nexpect banner TOP shown", 2, "expected TL, TR, BL, BR or PANEL, found TOP"},
+        {"start\nexpect ad open", 2, "expected showing or none, found open"},
+        {"start\nexpect log loud \"x\"", 2, "expected a log level"},
+        {"start\nexpect events", 2, "missing the event names"},
+        {"start\ndrag /A over /B", 2, "expected `to OBJECT` or `by DX DY`, found over"},
+        {"start\ndrag /A to /B steps 0", 2,
+         "the number of drag steps must be an integer in 1..100000"},
+        {"start\ndrag /A by 1 2 fast", 2, "unexpected argument fast"},
+        {"start\nwalk /P /Q", 2, "expected `to` after the character, found /Q"},
+        {"start\nplace /P on /Q", 2, "expected `at` after the object, found on"},
+        {"start\ncall /A Operation", 2, "expected the operation as Type.name, found Operation"},
+        {"start\nad open", 2, "expected close, finish, skip or fail, found open"},
+        {"start\nuntil active /A within soon", 2,
+         "the time after `within` must be a number of seconds, found soon"},
+        {"start\nstart missing.json", 2, "scene file not found: ./missing.json"},
+        {"map \"S\" nowhere.json", 1, "scene file not found: ./nowhere.json"},
+        {"pref Cash float 1", 1, "expected `int` or `text` after the key, found float"},
+        {"pref Cash int 99999999999", 1, "the value must be an integer in"},
+        {"setting screen.height tall", 1, "screen.height"},
+        {"setting no.such.key 1", 1, "no.such.key"},
+        {"frame 0", 1, "the frame time must be more than 0 and at most 0.1 seconds, found 0"},
+        {"seed -4", 1, "the seed must be an integer"},
+        {"\"start\"", 1, "expected a step, found \"start\""},
+    };
+    for (const Case& c : cases) {
+        const ReadResult r = parse(c.text);
+        ASSERT_TRUE(r.error) << c.text;
+        EXPECT_EQ(r.error->line, c.line) << c.text;
+        EXPECT_NE(r.error->reason.find(c.reason), std::string::npos)
+            << c.text << "\n  reason: " << r.error->reason;
+    }
+}
+
+TEST(ScenarioParser, ResolvesFilesAgainstTheScenarioFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / "lifesim-parser-test";
+    std::filesystem::create_directories(dir / "sub");
+    std::ofstream(dir / "sub" / "level.json") << "{}";
+    std::ofstream(dir / "sub" / "t.scenario")
+        << "map \"Level 1\" level.json\r\nstart level.json\r\n";
+    const ReadResult r = readScript((dir / "sub" / "t.scenario").string());
+    ASSERT_FALSE(r.error) << r.error->reason;
+    EXPECT_EQ(r.script.maps.at(0).file, dir / "sub" / "level.json");
+    EXPECT_EQ(r.script.steps.at(0).file, dir / "sub" / "level.json");
+    std::filesystem::remove_all(dir);
+
+    const ReadResult missing = readScript((dir / "none.scenario").string());
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(missing.error->line, 0);
+}
+
+TEST(ScenarioCompare, NumbersWithinTheTolerance) {
+    using O = CompareOp;
+    struct Case {
+        double found;
+        O op;
+        double expected;
+        bool holds;
+    };
+    const Case cases[] = {
+        {1.00005, O::Eq, 1, true},  {1.0002, O::Eq, 1, false}, {1.00005, O::Ne, 1, false},
+        {0.99995, O::Lt, 1, false}, {0.9, O::Lt, 1, true},     {1.00005, O::Le, 1, true},
+        {1.00005, O::Gt, 1, false}, {1.1, O::Gt, 1, true},     {0.99995, O::Ge, 1, true},
+        {0.9, O::Ge, 1, false},     {-2, O::Le, -1, true},     {2000, O::Eq, 2000, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(compareNumbers(c.found, c.op, c.expected), c.holds)
+            << c.found << " " << compareOpText(c.op) << " " << c.expected;
+    }
+    EXPECT_TRUE(compareEqual(false, O::Ne));
+    EXPECT_EQ(numberText(2000), "2000");
+    EXPECT_EQ(numberText(0.5), "0.5");
+}
+
+TEST(ScenarioParser, ReadsLiterals) {
+    EXPECT_EQ(parseLiteral({"true", false}).kind, Literal::Kind::Bool);
+    EXPECT_EQ(parseLiteral({"true", true}).kind, Literal::Kind::Text);
+    EXPECT_EQ(parseLiteral({"-3", false}).integer, -3);
+    EXPECT_EQ(parseLiteral({"2.5", false}).kind, Literal::Kind::Float);
+    EXPECT_EQ(parseLiteral({"Happy", false}).kind, Literal::Kind::Text);
+    EXPECT_EQ(parseLiteral({"nan", false}).kind, Literal::Kind::Text);
+}
+
+}  // namespace
+}  // namespace ls::scenario
