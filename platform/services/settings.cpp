@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace ls {
 
@@ -188,16 +190,20 @@ Settings::Settings() {
 
 std::vector<std::string> Settings::loadFile(const std::filesystem::path& file) {
     const std::string origin = file.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        return {fmt::format("{}: cannot read the settings file: no such file", origin)};
+    }
+    if (std::filesystem::is_directory(file, ec)) {
+        return {fmt::format("{}: cannot read the settings file: it is a directory", origin)};
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(file, ec);
         return {fmt::format("{}: cannot read the settings file: {}", origin,
-                            exists ? "permission denied or not a file" : "no such file")};
+                            std::error_code(errno, std::generic_category()).message())};
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return loadText(buffer.str(), origin);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    return loadText(text, origin);
 }
 
 std::vector<std::string> Settings::loadText(std::string_view text, std::string_view origin) {

@@ -37,7 +37,10 @@ TEST(PrefsCrashTest, EveryReportedWriteSurvivesSigkill) {
     test::TempDir dir;
     const std::filesystem::path file = dir / "prefs.sqlite";
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);  // only picks the moments
+    // The moments: after some reported writes (none in a fifth of the rounds, so that some
+    // kills land while the store is being opened or made), then a little longer.
+    std::uniform_int_distribution<int> writesFirst(-60, 300);
+    std::uniform_int_distribution<int> delayMicros(0, 2000);
     int next = 0;           // the first number the next child writes
     int reportedTotal = 0;  // writes reported done over all rounds
 
@@ -52,16 +55,22 @@ TEST(PrefsCrashTest, EveryReportedWriteSurvivesSigkill) {
             writeUntilKilled(file, next, fds[1]);
         }
         close(fds[1]);
+        int last = next - 1;
+        auto takeReport = [&] {
+            int n = 0;
+            if (read(fds[0], &n, sizeof n) != sizeof n) return false;
+            EXPECT_EQ(n, last + 1);
+            last = n;
+            return true;
+        };
+        for (int wanted = writesFirst(rng); last - next + 1 < wanted && takeReport();) {
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
-
-        int last = next - 1;
-        for (int n; read(fds[0], &n, sizeof n) == sizeof n;) {
-            ASSERT_EQ(n, last + 1);
-            last = n;
+        while (takeReport()) {
         }
         close(fds[0]);
         reportedTotal += last - next + 1;

@@ -140,7 +140,7 @@ TEST(SettingsTest, SyntaxErrorsGiveTheLineAndColumn) {
     EXPECT_EQ(errors[0].find("json.exception"), std::string::npos) << errors[0];
 }
 
-TEST(SettingsTest, AMissingFileIsAnError) {
+TEST(SettingsTest, AFileThatCannotBeReadIsAnError) {
     test::TempDir dir;
     Settings s;
     const std::vector<std::string> errors = s.loadFile(dir / "missing.json");
