@@ -22,8 +22,10 @@ constexpr int kSchemaVersion = 1;
 // Another process (the `prefs` command) may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 2000;
 
+// IF NOT EXISTS: two processes may find the same new file and both make it.
 constexpr const char* kCreateSchema =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, "
+    "WITHOUT ROWID;"
     "PRAGMA application_id = 1280528454;"
     "PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1280528454);
