@@ -1,0 +1,65 @@
+#include "platform/media/register.h"
+
+#include "platform/data/registry.h"
+#include "platform/media/animator.h"
+#include "platform/media/audio.h"
+#include "platform/media/particles.h"
+#include "platform/media/renderers.h"
+#include "platform/media/timeline.h"
+
+namespace ls {
+
+void registerMedia(Registry& r) {
+    r.enumeration<TimelineWrap>("TimelineWrap", {{"None", 0}, {"Hold", 1}, {"Loop", 2}});
+    r.enumeration<MeshShape>(
+        "MeshShape", {{"box", 0}, {"sphere", 1}, {"capsule", 2}, {"cylinder", 3}, {"plane", 4}});
+
+    r.add<Animator>("Animator")
+        .field("controller", &Animator::controller, &Animator::setController)
+        .op("SetTrigger", [](Animator& a, const std::string& name) { a.setTrigger(name); })
+        .op("ResetTrigger", [](Animator& a, const std::string& name) { a.resetTrigger(name); })
+        .property("layerCount", &Animator::layerCount);
+
+    r.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::volume, &AudioSource::setVolume)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop)
+        .property("isPlaying", &AudioSource::isPlaying)
+        .property("time", &AudioSource::time);
+
+    r.add<ParticleSystem>("ParticleSystem")
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("loop", &ParticleSystem::loop)
+        .field("duration", &ParticleSystem::duration)
+        .op("Play", &ParticleSystem::play)
+        .op("Stop", &ParticleSystem::stop)
+        .property("isPlaying", &ParticleSystem::isPlaying);
+
+    r.add<TimelinePlayer>("TimelinePlayer")
+        .field("asset", &TimelinePlayer::asset)
+        .field("playOnAwake", &TimelinePlayer::playOnAwake)
+        .field("wrapMode", &TimelinePlayer::wrapMode)
+        .field("stopped", &TimelinePlayer::stopped)
+        .op("Play", [](TimelinePlayer& p) { p.play(); })
+        .op("Play", [](TimelinePlayer& p, AssetRef<TimelineAsset> a) { p.play(std::move(a)); })
+        .op("Stop", &TimelinePlayer::stop)
+        .op("time", &TimelinePlayer::setTime)
+        .property("time", &TimelinePlayer::time)
+        .property("duration", &TimelinePlayer::duration)
+        .property("isPlaying", &TimelinePlayer::isPlaying);
+
+    r.add<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("depth", &Camera::depth);
+    r.add<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("color", &MeshRenderer::color);
+    r.add<SpriteRenderer>("SpriteRenderer")
+        .field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color);
+}
+
+}  // namespace ls

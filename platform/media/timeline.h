@@ -1,0 +1,90 @@
+#pragma once
+// A timeline player: plays a timeline asset on scaled game time.
+//
+// While it plays, each frame moves the playhead by the frame time and applies the tracks at the
+// new time: an activation track keeps its object active from `from` to `to` (both included) and
+// inactive outside; a move track sets its object's local position along the line from `start` to
+// `end` between `from` and `to`, and to `end` once when the playhead first reaches or passes `to`.
+// Before a track's `from`, and after the timeline stops, objects stay as they were left. Track
+// objects are found by absolute path when playing starts (active scene, then kept objects).
+//
+// Signals: their calls are bound against the active scene when playing starts; each signal is
+// raised once when the playhead reaches or passes its time while playing, the last one included,
+// in time order. setTime jumps: the signals before the new time count as passed (not raised), those
+// at or after it wait to be passed again.
+//
+// At the end, by wrap mode: None (the default) stops — the playhead goes back to 0 and `stopped`
+// is raised; Hold stays playing at the end; Loop starts over, its signals due again.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event_list.h"
+#include "platform/core/ref.h"
+#include "platform/data/assets.h"
+
+namespace ls {
+
+enum class TimelineWrap { None, Hold, Loop };
+
+class TimelinePlayer : public Component {
+public:
+    // What play() plays; also the asset playing or last played.
+    AssetRef<TimelineAsset> asset;
+    // Plays whenever the player becomes active and enabled (off unless the scene says so).
+    bool playOnAwake = false;
+    TimelineWrap wrapMode = TimelineWrap::None;
+    // Raised when playing stops: at the end (wrap None), by stop(), or when disabled.
+    EventList stopped;
+
+    // Plays `asset` from the start; does nothing while it is playing already.
+    void play();
+    // Makes `timeline` the asset and plays it from the start.
+    void play(AssetRef<TimelineAsset> timeline);
+    void stop();
+    bool isPlaying() const { return playing_; }
+    double time() const { return time_; }
+    // Jumps to `seconds` (kept within 0..duration) without raising the signals in between.
+    void setTime(double seconds);
+    double duration() const { return asset ? asset->duration : 0.0; }
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+private:
+    struct Signal {
+        double time = 0;
+        EventList calls;
+        bool passed = false;
+    };
+    struct Activation {
+        Ref<GameObject> object;
+        double from = 0, to = 0;
+    };
+    struct Move {
+        Ref<GameObject> object;
+        double from = 0, to = 0;
+        glm::vec3 start{0}, end{0};
+        bool done = false;
+    };
+
+    void bindTracks();
+    void apply(double t);
+    // Raises the signals due up to `t`; false when a call started or stopped playing.
+    bool raiseDue(double t);
+    void advance(double dt);
+    void finish();
+
+    bool playing_ = false;
+    double time_ = 0.0;
+    std::uint64_t run_ = 0;  // changes with every play and stop: lets a raise notice them
+    std::shared_ptr<std::vector<Signal>> signals_ = std::make_shared<std::vector<Signal>>();
+    std::vector<Activation> activations_;
+    std::vector<Move> moves_;
+};
+
+}  // namespace ls
