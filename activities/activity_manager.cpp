@@ -1,0 +1,83 @@
+#include "activities/activity_manager.h"
+
+#include "flow/game_manager.h"
+#include "flow/save_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace ls {
+
+Ref<ActivityManager> ActivityManager::_Instance;
+
+void ActivityManager::awake() {
+    if (!_Instance) _Instance = Ref<ActivityManager>(this);
+}
+
+void ActivityManager::start() {
+    takeActivitiesFromGameManager();
+}
+
+void ActivityManager::takeActivitiesFromGameManager() {
+    GameManager* game = GameManager::instance.get();
+    if (game != nullptr && game->activities) Activities = game->activities;
+}
+
+void ActivityManager::Init() {
+    GetRefferences();
+    // The level controller may start before this manager: take its activities now, so the
+    // set-up never runs without them.
+    takeActivitiesFromGameManager();
+    GetActivites();
+    NextActivity();
+}
+
+void ActivityManager::GetRefferences() {
+    saveManager = SaveManager::Instance();
+}
+
+void ActivityManager::GetActivites() {
+    world().setTimeScale(1.0f);
+    Activity.clear();
+    if (!Activities) {
+        log::error("ActivityManager: {} has no Activities parent; no activity can be shown",
+                   describe());
+        return;
+    }
+    const std::size_t n = Activities->childCount();
+    Activity.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) Activity.emplace_back(Activities->child(i));
+}
+
+void ActivityManager::NextActivity() {
+    for (const Ref<GameObject>& activity : Activity) {
+        if (activity) activity->setActive(false);
+    }
+    const int k = saveAccess().Activity();
+    const int n = static_cast<int>(Activity.size());
+    if (n == 0) {
+        log::error("ActivityManager: no activities to show (stored activity index {})", k);
+        return;
+    }
+    if (k < 0 || k >= n || !Activity[static_cast<std::size_t>(k)]) {
+        log::error("ActivityManager: stored activity index {} is outside 0..{}; no activity shown",
+                   k, n - 1);
+        return;
+    }
+    Activity[static_cast<std::size_t>(k)]->setActive(true);
+}
+
+void ActivityManager::NexActivityUnlock() {
+    SaveManager& s = saveAccess();
+    s.setActivity(s.Activity() + 1);
+}
+
+void ActivityManager::NexActivityUnlock(int i) {
+    saveAccess().setActivity(i);
+}
+
+SaveManager& ActivityManager::saveAccess() {
+    if (!saveManager) saveManager = SaveManager::Instance();
+    return *saveManager;
+}
+
+}  // namespace ls

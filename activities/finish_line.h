@@ -1,0 +1,21 @@
+#pragma once
+// The finish of a race: the first arrival of the player ("Player") or the opponent ("p1") shows
+// the level controller's win or fail panel and settles the race for good.
+
+#include "platform/core/component.h"
+#include "platform/core/event_list.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace ls {
+
+class FinishLineScript : public Component {
+public:
+    EventList OnEnter;           // raised for every collider that enters
+    Ref<GameObject> finishLine;  // carried for the scene; the finish does not read it
+    bool isfinish = false;
+
+    void onTriggerEnter(GameObject& other) override;
+};
+
+}  // namespace ls
