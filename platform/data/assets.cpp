@@ -1,0 +1,470 @@
+#include "platform/data/assets.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "platform/core/log.h"
+#include "platform/data/event_calls.h"
+#include "platform/data/registry.h"
+
+namespace ls {
+
+using nlohmann::json;
+
+const char* assetKindName(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Audio:
+            return "audio clip";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::Material:
+            return "material";
+        case AssetKind::Animator:
+            return "animator controller";
+        case AssetKind::Timeline:
+            return "timeline";
+    }
+    return "asset";
+}
+
+namespace {
+
+template <class Map>
+std::shared_ptr<void> findIn(const Map& map, std::string_view name) {
+    auto it = map.find(name);
+    return it != map.end() ? std::shared_ptr<void>(it->second) : nullptr;
+}
+
+std::string shown(const json& j) {
+    std::string s = j.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+// Reads one asset file's values, recording errors at pointers of that file.
+class AssetReader {
+public:
+    AssetReader(const SourceFile& file, ErrorSink& errors, const Registry* registry)
+        : file_(file), errors_(errors), registry_(registry) {}
+
+    bool fail(const std::string& pointer, std::string message) {
+        errors_.add(file_.error(pointer, std::move(message)));
+        return false;
+    }
+
+    // Only `allowed` keys; `required` ones must be there.
+    bool keys(const json& j, const std::string& p, std::initializer_list<const char*> allowed,
+              std::initializer_list<const char*> required = {}) {
+        if (!j.is_object()) return fail(p, "expected an object, found " + shown(j));
+        bool ok = true;
+        for (const auto& [key, value] : j.items()) {
+            bool known = std::any_of(allowed.begin(), allowed.end(),
+                                     [&](const char* a) { return key == a; });
+            if (!known) {
+                std::string list;
+                for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
+                ok = fail(pointerAppend(p, key),
+                          fmt::format("unknown key \"{}\" (expected {})", key, list));
+            }
+        }
+        for (const char* r : required) {
+            if (!j.contains(r)) ok = fail(p, fmt::format("missing key \"{}\"", r));
+        }
+        return ok;
+    }
+
+    bool number(const json& j, const std::string& p, double& out, double min = -1e300) {
+        if (!j.is_number()) return fail(p, "expected a number, found " + shown(j));
+        out = j.get<double>();
+        if (out < min) return fail(p, fmt::format("must be at least {}, found {}", min, shown(j)));
+        return true;
+    }
+
+    bool text(const json& j, const std::string& p, std::string& out) {
+        if (!j.is_string()) return fail(p, "expected a text, found " + shown(j));
+        out = j.get<std::string>();
+        return true;
+    }
+
+    bool vec(const json& j, const std::string& p, int n, bool color, glm::vec4& out) {
+        const char* form = color ? "[r, g, b, a]" : "[x, y, z]";
+        if (!j.is_array() || j.size() != static_cast<std::size_t>(n))
+            return fail(p, fmt::format("expected {}, found {}", form, shown(j)));
+        for (int i = 0; i < n; ++i) {
+            const json& e = j[static_cast<std::size_t>(i)];
+            if (!e.is_number())
+                return fail(p, fmt::format("expected {}, found {}", form, shown(j)));
+            out[i] = e.get<float>();
+            if (color && (out[i] < 0 || out[i] > 1))
+                return fail(p, fmt::format("colour parts are 0..1, found {}", shown(j)));
+        }
+        return true;
+    }
+
+    AssetRef<AudioClip> audio(const std::string& name, const json& j, const std::string& p) {
+        if (!keys(j, p, {"length", "notes", "file"}, {"length"})) return nullptr;
+        auto a = std::make_shared<AudioClip>();
+        a->name = name;
+        double length = 0;
+        bool ok = number(j["length"], p + "/length", length, 0);
+        a->length = static_cast<float>(length);
+        if (j.contains("notes")) ok = text(j["notes"], p + "/notes", a->notes) && ok;
+        if (j.contains("file")) ok = text(j["file"], p + "/file", a->file) && ok;
+        return ok ? a : nullptr;
+    }
+
+    AssetRef<Sprite> sprite(const std::string& name, const json& j, const std::string& p) {
+        if (!keys(j, p, {"color", "image"})) return nullptr;
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        bool ok = true;
+        if (j.contains("color")) ok = vec(j["color"], p + "/color", 4, true, s->color);
+        if (j.contains("image")) ok = text(j["image"], p + "/image", s->image) && ok;
+        return ok ? s : nullptr;
+    }
+
+    AssetRef<Material> material(const std::string& name, const json& j, const std::string& p) {
+        if (!keys(j, p, {"colors", "floats"})) return nullptr;
+        auto m = std::make_shared<Material>();
+        m->name = name;
+        bool ok = true;
+        if (j.contains("colors")) {
+            const json& colors = j["colors"];
+            std::string cp = p + "/colors";
+            if (!colors.is_object()) {
+                ok = fail(cp, "expected an object of colours, found " + shown(colors));
+            } else {
+                for (const auto& [key, value] : colors.items()) {
+                    glm::vec4 c{0};
+                    if (vec(value, pointerAppend(cp, key), 4, true, c)) {
+                        m->colors[key] = c;
+                    } else {
+                        ok = false;
+                    }
+                }
+            }
+        }
+        if (j.contains("floats")) {
+            const json& floats = j["floats"];
+            std::string fp = p + "/floats";
+            if (!floats.is_object()) {
+                ok = fail(fp, "expected an object of numbers, found " + shown(floats));
+            } else {
+                for (const auto& [key, value] : floats.items()) {
+                    double v = 0;
+                    if (number(value, pointerAppend(fp, key), v)) {
+                        m->floats[key] = static_cast<float>(v);
+                    } else {
+                        ok = false;
+                    }
+                }
+            }
+        }
+        return ok ? m : nullptr;
+    }
+
+    AssetRef<AnimatorController> animator(const std::string& name, const json& j,
+                                          const std::string& p) {
+        if (!keys(j, p, {"parameters", "layers"})) return nullptr;
+        auto a = std::make_shared<AnimatorController>();
+        a->name = name;
+        bool ok = true;
+        if (j.contains("layers")) {
+            const json& l = j["layers"];
+            if (!l.is_number_integer() || l.get<std::int64_t>() < 1 || l.get<std::int64_t>() > 64) {
+                ok = fail(p + "/layers",
+                          "expected a whole number of layers in 1..64, found " + shown(l));
+            } else {
+                a->layers = l.get<int>();
+            }
+        }
+        if (j.contains("parameters")) {
+            const json& params = j["parameters"];
+            std::string pp = p + "/parameters";
+            if (!params.is_object()) return fail(pp, "expected an object of parameters"), nullptr;
+            for (const auto& [key, value] : params.items()) {
+                AnimatorParam param;
+                param.name = key;
+                if (parameter(value, pointerAppend(pp, key), param)) {
+                    a->parameters.push_back(std::move(param));
+                } else {
+                    ok = false;
+                }
+            }
+        }
+        return ok ? a : nullptr;
+    }
+
+    // "bool" | "trigger" | "int" | "float", or { KIND: default }.
+    bool parameter(const json& j, const std::string& p, AnimatorParam& out) {
+        auto kindOf = [](std::string_view k, AnimatorParamKind& kind) {
+            if (k == "bool")
+                kind = AnimatorParamKind::Bool;
+            else if (k == "trigger")
+                kind = AnimatorParamKind::Trigger;
+            else if (k == "int")
+                kind = AnimatorParamKind::Int;
+            else if (k == "float")
+                kind = AnimatorParamKind::Float;
+            else
+                return false;
+            return true;
+        };
+        const char* expected =
+            "expected \"bool\", \"trigger\", \"int\", \"float\" or { KIND: default }";
+        if (j.is_string()) {
+            if (!kindOf(j.get_ref<const std::string&>(), out.kind))
+                return fail(p, fmt::format("{}, found {}", expected, shown(j)));
+            return true;
+        }
+        if (!j.is_object() || j.size() != 1)
+            return fail(p, fmt::format("{}, found {}", expected, shown(j)));
+        const auto& [key, value] = *j.items().begin();
+        if (!kindOf(key, out.kind)) return fail(p, fmt::format("{}, found {}", expected, shown(j)));
+        std::string vp = pointerAppend(p, key);
+        switch (out.kind) {
+            case AnimatorParamKind::Bool:
+            case AnimatorParamKind::Trigger:
+                if (!value.is_boolean())
+                    return fail(vp, "expected true or false, found " + shown(value));
+                out.defaultValue = value.get<bool>() ? 1.0f : 0.0f;
+                return true;
+            case AnimatorParamKind::Int:
+                if (!value.is_number_integer())
+                    return fail(vp, "expected an integer, found " + shown(value));
+                out.defaultValue = value.get<float>();
+                return true;
+            case AnimatorParamKind::Float: {
+                double d = 0;
+                if (!number(value, vp, d)) return false;
+                out.defaultValue = static_cast<float>(d);
+                return true;
+            }
+        }
+        return true;
+    }
+
+    AssetRef<TimelineAsset> timeline(const std::string& name, const json& j, const std::string& p) {
+        if (!keys(j, p, {"duration", "activation", "signals", "moves"}, {"duration"}))
+            return nullptr;
+        auto t = std::make_shared<TimelineAsset>();
+        t->name = name;
+        bool ok = number(j["duration"], p + "/duration", t->duration, 0);
+        auto each = [&](const char* key, auto&& read) {
+            if (!j.contains(key)) return;
+            const json& list = j[key];
+            std::string lp = p + "/" + key;
+            if (!list.is_array()) {
+                ok = fail(lp, "expected an array, found " + shown(list));
+                return;
+            }
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (!read(list[i], pointerAppend(lp, i))) ok = false;
+            }
+        };
+        each("activation", [&](const json& e, const std::string& ep) {
+            if (!keys(e, ep, {"object", "from", "to"}, {"object", "from", "to"})) return false;
+            TimelineActivation a;
+            bool good = text(e["object"], ep + "/object", a.object);
+            good = number(e["from"], ep + "/from", a.from) && good;
+            good = number(e["to"], ep + "/to", a.to) && good;
+            if (good) t->activation.push_back(std::move(a));
+            return good;
+        });
+        each("signals", [&](const json& e, const std::string& ep) {
+            if (!keys(e, ep, {"time", "calls"}, {"time"})) return false;
+            TimelineSignal s;
+            bool good = number(e["time"], ep + "/time", s.time);
+            if (e.contains("calls")) {
+                const json& calls = e["calls"];
+                if (!calls.is_array()) {
+                    good = fail(ep + "/calls", "expected an array of calls, found " + shown(calls));
+                } else {
+                    for (std::size_t i = 0; i < calls.size(); ++i)
+                        good = call(calls[i], pointerAppend(ep + "/calls", i)) && good;
+                    s.calls = calls;
+                }
+            } else {
+                s.calls = json::array();
+            }
+            s.where = fmt::format("{}:{}", file_.name(), file_.lineOf(ep));
+            s.pointer = ep + "/calls";
+            if (good) t->signals.push_back(std::move(s));
+            return good;
+        });
+        each("moves", [&](const json& e, const std::string& ep) {
+            if (!keys(e, ep, {"object", "from", "to", "start", "end"}, {"object", "from", "to"}))
+                return false;
+            TimelineMove m;
+            bool good = text(e["object"], ep + "/object", m.object);
+            good = number(e["from"], ep + "/from", m.from) && good;
+            good = number(e["to"], ep + "/to", m.to) && good;
+            glm::vec4 v{0};
+            if (e.contains("start") && (good = vec(e["start"], ep + "/start", 3, false, v) && good))
+                m.start = glm::vec3(v);
+            if (e.contains("end") && (good = vec(e["end"], ep + "/end", 3, false, v) && good))
+                m.end = glm::vec3(v);
+            if (good) t->moves.push_back(std::move(m));
+            return good;
+        });
+        std::sort(t->signals.begin(), t->signals.end(),
+                  [](const TimelineSignal& a, const TimelineSignal& b) { return a.time < b.time; });
+        return ok ? t : nullptr;
+    }
+
+    // A signal's call: its form now; its target when it plays.
+    bool call(const json& c, const std::string& p) {
+        if (registry_ == nullptr) return true;
+        CallSpec spec;
+        CallProblem problem;
+        if (!readCallSpec(c, *registry_, spec, problem) ||
+            !someOverloadFits(spec, *registry_, problem))
+            return fail(p + problem.sub, problem.message);
+        return true;
+    }
+
+private:
+    const SourceFile& file_;
+    ErrorSink& errors_;
+    const Registry* registry_;
+};
+
+template <class T, class Map, class ReadFn>
+void readSection(AssetReader& reader, const json& section, const std::string& p, Map& into,
+                 const char* kindName, ReadFn read) {
+    if (!section.is_object()) {
+        reader.fail(p, fmt::format("expected an object of {}s by name, found {}", kindName,
+                                   shown(section)));
+        return;
+    }
+    for (const auto& [name, value] : section.items()) {
+        std::string ep = pointerAppend(p, name);
+        if (name.empty()) {
+            reader.fail(ep, fmt::format("a {} needs a name", kindName));
+            continue;
+        }
+        if (into.count(name) != 0) {
+            reader.fail(ep, fmt::format("{} \"{}\" is defined twice", kindName, name));
+            continue;
+        }
+        if (AssetRef<T> a = read(name, value, ep)) into.emplace(name, std::move(a));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<void> AssetSet::find(AssetKind kind, std::string_view name) const {
+    switch (kind) {
+        case AssetKind::Audio:
+            return findIn(audio, name);
+        case AssetKind::Sprite:
+            return findIn(sprites, name);
+        case AssetKind::Material:
+            return findIn(materials, name);
+        case AssetKind::Animator:
+            return findIn(animators, name);
+        case AssetKind::Timeline:
+            return findIn(timelines, name);
+    }
+    return nullptr;
+}
+
+bool AssetSet::empty() const {
+    return size() == 0;
+}
+
+std::size_t AssetSet::size() const {
+    return audio.size() + sprites.size() + materials.size() + animators.size() + timelines.size();
+}
+
+void AssetSet::read(const SourceFile& file, std::string_view pointer, const json& sections,
+                    ErrorSink& errors, const Registry* registry) {
+    AssetReader r(file, errors, registry);
+    std::string base(pointer);
+    if (!r.keys(sections, base, {"audio", "sprites", "materials", "animators", "timelines"}))
+        return;
+    using namespace std::placeholders;
+    for (const auto& [kind, section] : sections.items()) {
+        std::string p = pointerAppend(base, kind);
+        if (kind == "audio") {
+            readSection<AudioClip>(r, section, p, audio, "audio clip",
+                                   [&](auto& n, auto& v, auto& ep) { return r.audio(n, v, ep); });
+        } else if (kind == "sprites") {
+            readSection<Sprite>(r, section, p, sprites, "sprite",
+                                [&](auto& n, auto& v, auto& ep) { return r.sprite(n, v, ep); });
+        } else if (kind == "materials") {
+            readSection<Material>(r, section, p, materials, "material",
+                                  [&](auto& n, auto& v, auto& ep) { return r.material(n, v, ep); });
+        } else if (kind == "animators") {
+            readSection<AnimatorController>(
+                r, section, p, animators, "animator controller",
+                [&](auto& n, auto& v, auto& ep) { return r.animator(n, v, ep); });
+        } else if (kind == "timelines") {
+            readSection<TimelineAsset>(
+                r, section, p, timelines, "timeline",
+                [&](auto& n, auto& v, auto& ep) { return r.timeline(n, v, ep); });
+        }
+    }
+}
+
+AssetRef<AudioClip> AssetLibrary::audio(std::string_view name) const {
+    return get<AudioClip>(name);
+}
+AssetRef<Sprite> AssetLibrary::sprite(std::string_view name) const {
+    return get<Sprite>(name);
+}
+AssetRef<Material> AssetLibrary::material(std::string_view name) const {
+    return get<Material>(name);
+}
+AssetRef<AnimatorController> AssetLibrary::animator(std::string_view name) const {
+    return get<AnimatorController>(name);
+}
+AssetRef<TimelineAsset> AssetLibrary::timeline(std::string_view name) const {
+    return get<TimelineAsset>(name);
+}
+
+std::shared_ptr<void> AssetLibrary::find(AssetKind kind, std::string_view name) const {
+    return findWith(scene_.get(), kind, name);
+}
+
+std::shared_ptr<void> AssetLibrary::findWith(const AssetSet* sceneAssets, AssetKind kind,
+                                             std::string_view name) const {
+    if (sceneAssets != nullptr) {
+        if (auto a = sceneAssets->find(kind, name)) return a;
+    }
+    return catalog_.find(kind, name);
+}
+
+std::vector<DataError> AssetLibrary::loadCatalog(const std::filesystem::path& dir,
+                                                 const std::string& shownDir,
+                                                 const Registry* registry) {
+    catalog_ = AssetSet{};
+    files_.clear();
+    ErrorSink errors(false);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        errors.add(DataError{shownDir, 0, "", "no asset folder here"});
+        return errors.take();
+    }
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) {
+        auto file = SourceFile::read(path.string(), shownDir + "/" + path.filename().string());
+        if (!file->ok()) {
+            errors.add(file->syntaxError());
+        } else if (!file->doc().is_object()) {
+            errors.add(file->error("", "an asset file is a JSON object of asset sections"));
+        } else {
+            catalog_.read(*file, "", file->doc(), errors, registry);
+        }
+        files_.push_back(std::move(file));
+    }
+    return errors.take();
+}
+
+}  // namespace ls

@@ -1,0 +1,141 @@
+#pragma once
+// Scene loading. A scene name opens `scenes/NAME.json` under the content root (or the file a
+// scenario mapped the name to). A load is built offline — every object and component created,
+// every field and event-list call resolved — and only then swapped in at the start of a frame,
+// where the old scene is torn down and the new one's components are created before any starts.
+//
+// An asynchronous load takes frames and reports progress, so a loading screen can poll it once
+// per frame: 0 when asked, 0.5 after the frame that reads and parses the file, 0.9 after the
+// frame that builds the scene, done in the frame that swaps it in. A name with no scene file, or
+// a file with an error, is logged (error) and the current scene stays; the operation is done
+// and failed.
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/event_list.h"
+#include "platform/core/scene.h"
+#include "platform/core/system.h"
+#include "platform/core/world.h"
+#include "platform/data/assets.h"
+#include "platform/data/registry.h"
+#include "platform/data/result.h"
+#include "platform/data/source.h"
+
+namespace ls {
+
+class SceneLoader;
+struct SceneBuild;
+
+class LoadOperation {
+public:
+    const std::string& sceneName() const { return name_; }
+    float progress() const { return progress_; }  // 0..1
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    const std::string& error() const { return error_; }  // why it failed
+
+private:
+    friend class SceneManager;
+    enum class Stage { Queued, Parsed, Built, Finished };
+
+    std::string name_;
+    std::filesystem::path file_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    std::string error_;
+    Stage stage_ = Stage::Queued;
+    std::shared_ptr<SceneBuild> build_;
+};
+
+// What a loaded scene brought besides its objects.
+struct LoadedSceneInfo {
+    std::string name;                        // the name it was loaded under
+    std::filesystem::path file;              // the scene file
+    AssetRef<Material> sky;                  // its `sky`, null when it names none
+    std::shared_ptr<const AssetSet> assets;  // its own `assets` section
+};
+
+class SceneManager : public System {
+public:
+    // `contentRoot` holds scenes/ and assets/. The catalog is not read until loadCatalog().
+    SceneManager(World& world, Registry& registry, std::filesystem::path contentRoot);
+    ~SceneManager() override;
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    World& world() const { return *world_; }
+    Registry& registry() const { return *registry_; }
+    AssetLibrary& assets() { return assets_; }
+    const AssetLibrary& assets() const { return assets_; }
+    const std::filesystem::path& contentRoot() const { return root_; }
+
+    // Reads assets/*.json as the catalog. Returns every problem (also logged as errors).
+    std::vector<DataError> loadCatalog();
+
+    // Scenario overrides: loading `name` opens `file` instead.
+    void mapScene(std::string name, std::filesystem::path file);
+    // The file a name opens: mapped, else scenes/NAME.json when it exists; empty when none.
+    std::filesystem::path sceneFile(std::string_view name) const;
+
+    std::shared_ptr<LoadOperation> loadSceneAsync(std::string name);
+    // Loads at once (between frames, never from inside a hook): a scene name, else a path to a
+    // scene file. The first error stops it; the error is logged and returned, the scene stays.
+    Status loadSceneNow(std::string_view nameOrFile);
+
+    const std::string& activeSceneName() const { return loaded_.name; }
+    const LoadedSceneInfo& activeSceneInfo() const { return loaded_; }
+    // The active scene's sky material as it was at load (RenderSettings starts from it).
+    AssetRef<Material> skyAtLoad() const { return loaded_.sky; }
+
+    // Binds one event-list call ({ "target", "call", "arg" }) against the active scene, as
+    // timeline signals do when played: relative paths start at `context` (absolute ones need
+    // none). `where` ("assets/x.json:12") prefixes the error.
+    Result<EventCallback> bindCall(const nlohmann::json& call, GameObject* context,
+                                   std::string_view where) const;
+
+    // Instantiates a prefab file (relative to scenes/) under `parent`, or as a root of `scene`.
+    // Works in a live scene too: the copy's hooks run once it is complete.
+    Result<GameObject*> instantiatePrefab(std::string_view prefab, Scene& scene,
+                                          GameObject* parent = nullptr);
+
+    // System: advances the front load by one stage per frame; swaps a built scene in.
+    void beginFrame(World& world) override;
+
+private:
+    friend class SceneLoader;
+
+    void finish(LoadOperation& op, bool failed, std::string error);
+    void makeLive(SceneBuild& build);
+
+    World* world_;
+    Registry* registry_;
+    std::filesystem::path root_;
+    AssetLibrary assets_;
+    std::map<std::string, std::filesystem::path, std::less<>> mapped_;
+    std::deque<std::shared_ptr<LoadOperation>> queue_;
+    LoadedSceneInfo loaded_;
+    std::unique_ptr<SceneLoader> loader_;
+};
+
+// `lifesim check`: every scene file under DIR/scenes (prefabs/ included as they are used) and
+// every asset file under DIR/assets, with every problem found. References to objects of other
+// scenes by absolute path are accepted (they may be kept across loads).
+struct CheckReport {
+    std::vector<DataError> errors;
+    int sceneFiles = 0;
+    int assetFiles = 0;
+    std::size_t objects = 0;
+    std::size_t components = 0;
+};
+CheckReport checkContent(Registry& registry, const std::filesystem::path& contentDir);
+
+}  // namespace ls
