@@ -1,0 +1,75 @@
+#pragma once
+// The physics system: 3D bodies, colliders and triggers on Bullet, 2D overlaps of interface
+// elements on Box2D. The app adds it to the World; colliders and bodies register with it while
+// they are active and enabled (without it they do nothing). Each fixed step (0.02 s of scaled
+// time) it moves colliders that code has moved, simulates, writes dynamic bodies back to their
+// transforms and delivers contact hooks:
+//
+//   onTriggerEnter / onTriggerExit   once when two colliders, one of them a trigger, begin and
+//       end overlapping. A pair reports only when at least one side belongs to a RigidBody
+//       (kinematic counts): two static colliders never report to each other, a static trigger
+//       zone reports a kinematic player walking in.
+//   onCollisionEnter   when two solid colliders begin touching, one of them a dynamic body.
+//   onTriggerStay2D    every step for every overlapping 2D pair, one of them a trigger.
+//   onTriggerExit2D    when such a pair stops overlapping.
+//
+// Each hook goes to the active, enabled components of both objects, each given the other's
+// object (a collider on a child of a body's object also tells the body's object). A collider
+// deactivated, disabled or destroyed while overlapping ends its pairs: the leave hooks follow
+// at the next step or at the end of the frame, whichever comes first; a pair whose objects are
+// gone with a scene load reports nothing.
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/system.h"
+
+namespace ls {
+
+class Collider;
+class Collider2D;
+class RigidBody;
+class BulletWorld;
+class Box2DWorld;
+class ContactQueue;
+
+class PhysicsWorld : public System {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void fixedStep(World& world, float dt) override;
+    void sceneLoaded(World& world, Scene& scene) override;
+    void endFrame(World& world) override;
+
+    glm::vec3 gravity() const;
+    void setGravity(glm::vec3 g);
+    // Physics steps taken so far.
+    std::uint64_t stepCount() const { return steps_; }
+    // Pairs overlapping or touching as of the last step (3D and 2D).
+    std::size_t contactPairCount() const;
+
+    // Called by the components as they are enabled and disabled.
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(RigidBody& b);
+    void remove(RigidBody& b);
+    void add(Collider2D& c);
+    void remove(Collider2D& c);
+
+private:
+    // Registers what was enabled before this system was added to the World.
+    void discover(World& world);
+
+    std::unique_ptr<ContactQueue> events_;
+    std::unique_ptr<BulletWorld> bullet_;
+    std::unique_ptr<Box2DWorld> box2d_;
+    std::uint64_t steps_ = 0;
+    bool discovered_ = false;
+};
+
+}  // namespace ls
