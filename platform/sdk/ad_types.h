@@ -1,0 +1,72 @@
+#pragma once
+// Types shared by the ad SDK stand-ins and what reads their state (the desktop, the scenario
+// runner): ad sizes, placements, requests, and snapshots of what is on screen.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ls::sdk {
+
+struct AdSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const AdSize&, const AdSize&) = default;
+};
+// The banner SDK's named sizes.
+inline constexpr AdSize kStandardBanner{320, 50};
+inline constexpr AdSize kMediumRectangle{300, 250};
+
+// Where a banner view sits: anchored to a corner, or at a custom position (x, y in screen pixels
+// from the top-left corner).
+enum class AdPosition { TopLeft, TopRight, BottomLeft, BottomRight, Custom };
+
+const char* adPositionName(AdPosition position);  // "top-left", ..., "custom"
+
+// What a load asks for. A plain request carries no keywords and no extras.
+struct AdRequest {
+    std::vector<std::string> keywords;
+    std::map<std::string, std::string> extras;
+};
+
+class AdRequestBuilder {
+public:
+    AdRequestBuilder& addKeyword(std::string keyword) {
+        request_.keywords.push_back(std::move(keyword));
+        return *this;
+    }
+    AdRequestBuilder& addExtra(std::string key, std::string value) {
+        request_.extras[std::move(key)] = std::move(value);
+        return *this;
+    }
+    AdRequest build() const { return request_; }
+
+private:
+    AdRequest request_;
+};
+
+// One banner view as it stands now.
+struct BannerSnapshot {
+    std::uint64_t id = 0;
+    std::string adUnitId;
+    AdSize size;
+    AdPosition position = AdPosition::Custom;
+    int x = 0, y = 0;     // custom position only
+    bool loaded = false;  // its ad has arrived
+    bool visible = true;  // not hidden
+    bool noFill = false;  // its last load came back empty
+    bool shown() const { return loaded && visible; }
+};
+
+enum class FullscreenKind { Interstitial, Video };
+
+// A full-screen ad covering the game.
+struct FullscreenSnapshot {
+    FullscreenKind kind = FullscreenKind::Interstitial;
+    std::string name;           // the interstitial's ad unit, or the video's placement
+    double openedAt = 0.0;      // the SDK clock when it opened: the latest is on top
+    double secondsShown = 0.0;  // SDK-clock seconds since it opened
+};
+
+}  // namespace ls::sdk
