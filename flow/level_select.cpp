@@ -1,0 +1,51 @@
+#include "flow/level_select.h"
+
+#include <algorithm>
+
+#include "flow/player_prefs_manager.h"
+#include "flow/scene_loading.h"
+#include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+
+namespace ls {
+
+bool LevelSelect::isUnlocked(int index) {
+    // The first activity is always open, whatever the store holds.
+    const int unlocked =
+        std::clamp(PlayerPrefsManager::UnlockedActivityPref(), 0, kActivityCount - 1);
+    return index >= 0 && index <= unlocked;
+}
+
+void LevelSelect::start() {
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        if (levelButtons[i]) levelButtons[i]->interactable = isUnlocked(static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < lockIcons.size(); ++i) {
+        if (lockIcons[i]) lockIcons[i]->setActive(!isUnlocked(static_cast<int>(i)));
+    }
+}
+
+void LevelSelect::SelectLevel(int index) {
+    if (loadingStarted_) return;  // one pick per visit: the load is under way
+    if (!isUnlocked(index)) {
+        log::debug("level {} is locked", index);
+        return;
+    }
+    PlayerPrefsManager::setActivityPref(index);
+    loadingStarted_ = true;
+    startRoutine("loadScene", loadScene("GamePlayScene 1"));
+}
+
+void LevelSelect::Back() {
+    if (loadingStarted_) return;
+    loadingStarted_ = true;
+    startRoutine("loadScene", loadScene("MainMenu"));
+}
+
+Routine LevelSelect::loadScene(std::string sceneName) {
+    return loadSceneRoutine(*this, {loading, sliderBar, static_cast<bool>(sliderBar), 0.0f},
+                            std::move(sceneName));
+}
+
+}  // namespace ls

@@ -1,0 +1,43 @@
+#pragma once
+// The level-selection screen: one button per activity (0..7); the ones up to the unlocked index
+// can be picked, which stores the choice as the stored activity index and opens the gameplay
+// scene. A back button returns to the main menu.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace ls {
+
+class Button;
+class Slider;
+
+class LevelSelect : public Component {
+public:
+    static constexpr int kActivityCount = 8;
+
+    std::vector<Ref<Button>> levelButtons;   // element i picks activity i
+    std::vector<Ref<GameObject>> lockIcons;  // element i shown while activity i is locked
+    Ref<GameObject> loading;
+    Ref<Slider> sliderBar;
+
+    // Makes the unlocked buttons interactable and shows the locks of the others.
+    void start() override;
+
+    // Picks activity `index` when it is unlocked; a locked or unknown index does nothing.
+    void SelectLevel(int index);
+    void Back();
+    Routine loadScene(std::string sceneName);
+
+    // Whether activity `index` may be picked now.
+    static bool isUnlocked(int index);
+
+private:
+    bool loadingStarted_ = false;
+};
+
+}  // namespace ls

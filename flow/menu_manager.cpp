@@ -1,0 +1,81 @@
+#include "flow/menu_manager.h"
+
+#include "flow/ads_link.h"
+#include "flow/player_prefs_manager.h"
+#include "flow/scene_loading.h"
+#include "flow/sound_handler.h"
+#include "platform/core/guarded.h"
+#include "platform/core/world.h"
+#include "platform/media/animator.h"
+#include "platform/services/services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+
+namespace ls {
+
+void MenuManager::start() {
+    world().setTimeScale(1.0f);
+    soundHandler::instSound->MainMenuSoundPlay();
+    SoundStartCheck();
+    if (PlayerPrefsManager::UnlockedActivityPref() == 7) {
+        PlayerPrefsManager::setActivityPref(services().random.range(0, 7));
+    }
+    guarded([] { adslink::Firbase("MainMenu"); });
+    guarded([] {
+        adslink::InitBannerTopLeft();
+        adslink::InitBannerTopRight();
+    });
+}
+
+void MenuManager::AudioButtonFunction() {
+    audioButtonFunction(AudioButton);
+}
+
+void MenuManager::SoundStartCheck() {
+    soundStartCheck(AudioButton);
+}
+
+void MenuManager::play() {
+    startRoutine("loadScene", loadScene("GamePlayScene 1"));
+    adslink::HideeTL();
+    adslink::HideeTR();
+}
+
+void MenuManager::moreGames() {
+    services().device.openURL(services().settings.getText("links.moreGames"));
+}
+
+void MenuManager::rateUs() {
+    services().device.openURL(services().settings.getText("links.rate"));
+}
+
+void MenuManager::Privacypolicy() {
+    services().device.openURL(services().settings.getText("links.privacyPolicy"));
+}
+
+void MenuManager::InAppFunction() {
+    InAppPanel->setActive(true);
+    startRoutine("InAppBar", InAppBar());
+}
+
+Routine MenuManager::InAppBar() {
+    co_await wait(2.7f);
+    InAppPanel->setActive(false);
+}
+
+void MenuManager::animation() {
+    if (gameObject().childCount() == 0) {
+        throw MissingReferenceError(gameObject().path() + " has no child to stop the animation of");
+    }
+    Animator* animator = gameObject().child(0).getComponent<Animator>();
+    if (animator == nullptr) {
+        throw MissingReferenceError(gameObject().child(0).path() + " has no Animator");
+    }
+    animator->setEnabled(false);
+}
+
+Routine MenuManager::loadScene(std::string sceneName) {
+    return loadSceneRoutine(*this, {loading, sliderBar, true, 0.0f}, std::move(sceneName));
+}
+
+}  // namespace ls

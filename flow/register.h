@@ -1,0 +1,11 @@
+#pragma once
+// Registers the game-flow classes (preferences, screens, level controller, sound) for scene
+// files, event lists and scenarios.
+
+namespace ls {
+
+class Registry;
+
+void registerFlow(Registry& registry);
+
+}  // namespace ls

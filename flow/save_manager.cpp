@@ -1,0 +1,31 @@
+#include "flow/save_manager.h"
+
+#include "flow/player_prefs_manager.h"
+#include "platform/services/services.h"
+
+namespace ls {
+
+Ref<SaveManager> SaveManager::_Instance;
+
+void SaveManager::awake() {
+    // The previous scene's manager is gone with its scene and reads as empty here.
+    if (!_Instance) _Instance = Ref<SaveManager>(this);
+}
+
+int SaveManager::Activity() const {
+    return services().prefs.getInt("Activity", 0);
+}
+
+void SaveManager::setActivity(int value) {
+    services().prefs.setInt("Activity", value);
+}
+
+int SaveManager::Cash() const {
+    return services().prefs.getInt("Cash", 0);
+}
+
+void SaveManager::setCash(int value) {
+    services().prefs.setInt("Cash", wrappingAdd(Cash(), value));
+}
+
+}  // namespace ls
