@@ -4,7 +4,9 @@
 
 #include "activities/activity_manager.h"
 #include "activities/timeline_manager.h"
-#include "flow/ads_link.h"
+#include "ads/adds_calling.h"
+#include "ads/admob_script.h"
+#include "ads/analytics.h"
 #include "flow/player_prefs_manager.h"
 #include "flow/save_manager.h"
 #include "flow/scene_loading.h"
@@ -150,14 +152,14 @@ Routine GameManager::loadScene(std::string sceneName) {
 
 void GameManager::panelAds() {
     guarded([] {
-        adslink::Show_Ads();
-        adslink::InitBannerTopLeft();
-        adslink::InitPannelBannerBottomLeft();
+        AddsCalling::Show_Ads();
+        AdmobScript::InitBannerTopLeft();
+        AdmobScript::InitPannelBannerBottomLeft();
     });
 }
 
 void GameManager::logEvent(const std::string& name) {
-    adslink::Firbase(name);
+    Analytics::instance->Firbase(name);
 }
 
 }  // namespace ls

@@ -1,6 +1,7 @@
 // How a level ends and what comes next: the win and fail sequences, game over, the skip offer
 // and the skip, and the moves to the next activity, a replay, the main menu or the quiz.
-#include "flow/ads_link.h"
+#include "ads/adds_calling.h"
+#include "ads/admob_script.h"
 #include "flow/game_manager.h"
 #include "flow/player_prefs_manager.h"
 #include "platform/core/guarded.h"
@@ -102,8 +103,8 @@ Routine GameManager::ShowSkipPanel() {
     world().setTimeScale(0.0f);
     SkipPanel->setActive(true);
     guarded([] {
-        adslink::InitBannerTopLeft();
-        adslink::InitPannelBannerBottomLeft();
+        AdmobScript::InitBannerTopLeft();
+        AdmobScript::InitPannelBannerBottomLeft();
     });
 }
 
@@ -127,7 +128,7 @@ void GameManager::LevelSkip() {
         PlayerPrefsManager::setActivityPref(randomReplay());
     }
     startRoutine("loadScene", loadScene("GamePlayScene 1"));
-    guarded([] { adslink::Show_Rewarded_Ads(); });
+    guarded([] { AddsCalling::Show_Rewarded_Ads(); });
     guarded([] { logEvent(numbered("LevelSkip")); });
 }
 

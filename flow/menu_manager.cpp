@@ -1,6 +1,7 @@
 #include "flow/menu_manager.h"
 
-#include "flow/ads_link.h"
+#include "ads/admob_script.h"
+#include "ads/analytics.h"
 #include "flow/player_prefs_manager.h"
 #include "flow/scene_loading.h"
 #include "flow/sound_handler.h"
@@ -20,10 +21,10 @@ void MenuManager::start() {
     if (PlayerPrefsManager::UnlockedActivityPref() == 7) {
         PlayerPrefsManager::setActivityPref(services().random.range(0, 7));
     }
-    guarded([] { adslink::Firbase("MainMenu"); });
+    guarded([] { Analytics::instance->Firbase("MainMenu"); });
     guarded([] {
-        adslink::InitBannerTopLeft();
-        adslink::InitBannerTopRight();
+        AdmobScript::InitBannerTopLeft();
+        AdmobScript::InitBannerTopRight();
     });
 }
 
@@ -37,8 +38,8 @@ void MenuManager::SoundStartCheck() {
 
 void MenuManager::play() {
     startRoutine("loadScene", loadScene("GamePlayScene 1"));
-    adslink::HideeTL();
-    adslink::HideeTR();
+    AdmobScript::HideeTL();
+    AdmobScript::HideeTR();
 }
 
 void MenuManager::moreGames() {
