@@ -23,7 +23,8 @@ void Activity::ActivityComplete(float delay) {
 }
 
 void Activity::ActivityComplete() {
-    PlayerPrefsManager::setCashPref(PlayerPrefsManager::CashPref() + kCompletionPay);
+    // Wraps at 32 bits like the stored balance everywhere else; never undefined overflow.
+    PlayerPrefsManager::setCashPref(wrappingAdd(PlayerPrefsManager::CashPref(), kCompletionPay));
     OnComplete.raise();
 }
 
