@@ -512,7 +512,9 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
         body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
-        rb.velocity_ = rb.angularVelocity_ = glm::vec3(0.0f);
+        // A velocity set since (applied right after this) still counts.
+        if (!rb.velocitySet_) rb.velocity_ = glm::vec3(0.0f);
+        if (!rb.angularVelocitySet_) rb.angularVelocity_ = glm::vec3(0.0f);
     }
     applyBodyParams(b, true);
 

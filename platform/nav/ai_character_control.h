@@ -1,0 +1,24 @@
+#pragma once
+// Steers the NavAgent on its object towards `target`: the agent's destination becomes the
+// target's position every frame. Without a target the agent keeps its last destination.
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace ls {
+
+class NavAgent;
+
+class AiCharacterControl : public Component {
+public:
+    Ref<GameObject> target;
+
+    void setTarget(Ref<GameObject> newTarget) { target = std::move(newTarget); }
+    void update() override;
+
+private:
+    Ref<NavAgent> agent_;
+};
+
+}  // namespace ls

@@ -1,0 +1,45 @@
+#include "platform/nav/nav_agent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace ls {
+
+namespace {
+
+glm::vec3 flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+}  // namespace
+
+void NavAgent::setDestination(glm::vec3 destination) {
+    destination_ = destination;
+    hasDestination_ = true;
+}
+
+float NavAgent::remainingDistance() const {
+    if (!hasDestination_) return 0.0f;
+    return glm::length(flat(destination_ - transform().position()));
+}
+
+void NavAgent::update() {
+    velocity_ = glm::vec3(0.0f);
+    const float dt = world().time().deltaTime;
+    if (!hasDestination_ || isStopped || dt <= 0.0f || speed <= 0.0f) return;
+    glm::vec3 toGo = flat(destination_ - transform().position());
+    float distance = glm::length(toGo);
+    if (distance <= stoppingDistance || distance < 1e-5f) return;
+    glm::vec3 dir = toGo / distance;
+    float step = std::min(speed * dt, distance);
+    Transform& t = transform();
+    t.translate(dir * step);
+    glm::vec3 f = flat(t.forward());
+    float yaw = glm::degrees(std::atan2(dir.x, dir.z)) - glm::degrees(std::atan2(f.x, f.z));
+    t.rotateY(std::remainder(yaw, 360.0f));
+    velocity_ = dir * (step / dt);
+}
+
+}  // namespace ls

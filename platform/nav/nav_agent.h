@@ -1,0 +1,38 @@
+#pragma once
+// A navigation agent: walks its object straight towards a destination over the ground (its
+// height is kept) at `speed` units per second of scaled time, facing the way it walks, and
+// stops once it is within `stoppingDistance`. The level's walkable space is open ground: there
+// is no mesh to path around.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+
+namespace ls {
+
+class NavAgent : public Component {
+public:
+    float speed = 3.5f;
+    float stoppingDistance = 0.0f;
+    bool isStopped = false;  // holds the agent where it is, keeping its destination
+
+    void setDestination(glm::vec3 destination);
+    void resetPath() { hasDestination_ = false; }
+    bool hasDestination() const { return hasDestination_; }
+    glm::vec3 destination() const { return destination_; }
+    // Horizontal distance to the destination; 0 without one.
+    float remainingDistance() const;
+    // Within stoppingDistance of its destination (or without one).
+    bool arrived() const { return remainingDistance() <= stoppingDistance; }
+    // The last frame's movement, in units per second.
+    glm::vec3 velocity() const { return velocity_; }
+
+    void update() override;
+
+private:
+    glm::vec3 destination_{0.0f};
+    glm::vec3 velocity_{0.0f};
+    bool hasDestination_ = false;
+};
+
+}  // namespace ls

@@ -1,0 +1,43 @@
+#include "platform/physics/third_person_character.h"
+
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/physics/joystick.h"
+
+namespace ls {
+
+float turnTowards(glm::vec3 forward, glm::vec3 direction, float limit) {
+    float have = glm::degrees(std::atan2(forward.x, forward.z));
+    float want = glm::degrees(std::atan2(direction.x, direction.z));
+    float delta = std::remainder(want - have, 360.0f);  // -180..180
+    return glm::clamp(delta, -limit, limit);
+}
+
+Joystick* ThirdPersonCharacter::joystick() {
+    Joystick* j = joystick_.get();
+    if (j == nullptr || !j->isActiveAndEnabled()) {
+        j = Joystick::findActive(world());
+        joystick_ = j;
+    }
+    return j;
+}
+
+void ThirdPersonCharacter::update() {
+    const float dt = world().time().deltaTime;
+    Joystick* j = joystick();
+    glm::vec2 in = j != nullptr ? j->input() : glm::vec2(0.0f);
+    glm::vec3 dir(in.x, 0.0f, in.y);
+    float amount = glm::length(dir);
+    if (amount < 1e-4f || dt <= 0.0f) {
+        velocity_ = glm::vec3(0.0f);
+        return;
+    }
+    if (amount > 1.0f) dir /= amount;
+    velocity_ = dir * speed;
+    Transform& t = transform();
+    t.translate(velocity_ * dt);
+    t.rotateY(turnTowards(t.forward(), dir, turnSpeed * dt));
+}
+
+}  // namespace ls

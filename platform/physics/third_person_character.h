@@ -1,0 +1,35 @@
+#pragma once
+// Walks its object over the ground from the first active Joystick: the stick's x along world +X
+// and y along +Z, at `speed` units per second of scaled time, turning to face the way it goes
+// at `turnSpeed` degrees per second. Height is never changed. With a kinematic RigidBody the
+// physics world follows the moves (trigger zones see the character walk in).
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace ls {
+
+class Joystick;
+
+class ThirdPersonCharacter : public Component {
+public:
+    float speed = 2.0f;
+    float turnSpeed = 360.0f;
+
+    void update() override;
+    // The last frame's movement, in units per second.
+    glm::vec3 velocity() const { return velocity_; }
+
+private:
+    Joystick* joystick();
+
+    Ref<Joystick> joystick_;
+    glm::vec3 velocity_{0.0f};
+};
+
+// Degrees to turn from facing `forward` towards `direction` (both horizontal), at most `limit`.
+float turnTowards(glm::vec3 forward, glm::vec3 direction, float limit);
+
+}  // namespace ls

@@ -1,0 +1,38 @@
+#include "platform/physics/vehicle_controller.h"
+
+#include "platform/core/world.h"
+#include "platform/physics/joystick.h"
+#include "platform/physics/rigid_body.h"
+
+namespace ls {
+
+void VehicleController::start() {
+    body_ = gameObject().getComponent<RigidBody>();
+    if (RigidBody* b = body_.get()) b->lockRotation = glm::bvec3(true, false, true);
+}
+
+void VehicleController::update() {
+    RigidBody* body = body_.get();
+    if (body == nullptr || body->isKinematic) return;
+    Joystick* j = joystick_.get();
+    if (j == nullptr || !j->isActiveAndEnabled()) {
+        j = Joystick::findActive(world());
+        joystick_ = j;
+    }
+    glm::vec2 in = j != nullptr ? j->input() : glm::vec2(0.0f);
+    const float dt = world().time().deltaTime;
+
+    glm::vec3 forward = transform().forward();
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    // Grip: keep the velocity along the facing (and any fall), drop the slide.
+    glm::vec3 v = body->velocity();
+    body->setVelocity(forward * glm::dot(v, forward) + glm::vec3(0.0f, v.y, 0.0f));
+    // Forces act per physics step: scale this frame's share so the push is the same at any
+    // frame rate.
+    body->addForce(forward * (motorForce * in.y * dt / Time::kFixedDeltaTime));
+    glm::vec3 w = body->angularVelocity();
+    body->setAngularVelocity({w.x, glm::radians(turnSpeed) * in.x, w.z});
+}
+
+}  // namespace ls

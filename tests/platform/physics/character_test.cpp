@@ -1,0 +1,126 @@
+// The joystick-driven character, the follow camera and the chase vehicle.
+#include "physics_fixture.h"
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/physics/joystick.h"
+#include "platform/physics/orbit_camera.h"
+#include "platform/physics/third_person_character.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace ls::test {
+namespace {
+
+bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
+
+class Character : public ::testing::Test {
+protected:
+    World world;  // 1/60 s frames
+    GameObject& controls = world.createObject("Controls");
+    Joystick& stick = controls.addComponent<Joystick>();
+    GameObject& player = world.createObject("Player");
+    ThirdPersonCharacter& character = player.addComponent<ThirdPersonCharacter>();
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step();
+    }
+};
+
+TEST_F(Character, WalksInWorldXZAtItsSpeedAndFacesTheWay) {
+    character.speed = 3.0f;
+    player.transform().setPosition({0, 0.5f, 0});
+    world.step();
+    stick.setInput({1, 0});  // +X
+    frames(60);
+    EXPECT_TRUE(near(player.transform().position(), glm::vec3(3, 0.5f, 0), 1e-2f));
+    EXPECT_TRUE(near(player.transform().forward(), glm::vec3(1, 0, 0)));
+    stick.setInput({0, -1});  // -Z
+    frames(30);
+    EXPECT_TRUE(near(player.transform().position(), glm::vec3(3, 0.5f, -1.5f), 1e-2f));
+    EXPECT_TRUE(near(player.transform().forward(), glm::vec3(0, 0, -1)));
+    // Diagonal input beyond the unit circle walks at speed, not faster.
+    stick.setInput({5, 5});
+    glm::vec3 before = player.transform().position();
+    frames(60);
+    EXPECT_NEAR(glm::length(player.transform().position() - before), 3.0f, 1e-2f);
+    EXPECT_FLOAT_EQ(player.transform().position().y, 0.5f);
+}
+
+TEST_F(Character, TurnsAtTurnSpeed) {
+    character.turnSpeed = 90.0f;  // a quarter turn a second
+    character.speed = 0.001f;
+    world.step();
+    stick.setInput({0, -1});  // behind it: a half turn
+    frames(60);
+    // After a second it has turned 90 degrees, to one side, not yet round.
+    EXPECT_NEAR(std::abs(player.transform().forward().x), 1.0f, 1e-2f);
+    frames(60);
+    EXPECT_TRUE(near(player.transform().forward(), glm::vec3(0, 0, -1), 1e-2f));
+}
+
+TEST_F(Character, AnInactiveJoystickDoesNotMoveIt) {
+    stick.setInput({1, 0});
+    controls.setActive(false);
+    EXPECT_EQ(stick.horizontal(), 0.0f);
+    frames(30);
+    EXPECT_TRUE(near(player.transform().position(), glm::vec3(0)));
+    // A second, active joystick takes over.
+    GameObject& other = world.createObject("Other");
+    other.addComponent<Joystick>().setInput({0, 1});
+    frames(30);
+    EXPECT_GT(player.transform().position().z, 0.5f);
+    EXPECT_EQ(player.transform().position().x, 0.0f);
+}
+
+TEST_F(Character, ItsKinematicBodyWalksIntoTriggerZones) {
+    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
+    player.addComponent<CapsuleCollider>();
+    player.addComponent<RigidBody>().isKinematic = true;
+    GameObject& zone = world.createObject("Zone");
+    zone.transform().setPosition({3, 0, 0});
+    zone.addComponent<BoxCollider>().isTrigger = true;
+    auto& log = zone.addComponent<ContactLog>();
+    stick.setInput({1, 0});
+    for (int i = 0; i < 120 && log.lines.empty(); ++i) world.step();
+    EXPECT_EQ(log.take(), Lines{"enter:Player"});
+    EXPECT_GT(physics.stepCount(), 0u);
+}
+
+TEST_F(Character, TheOrbitCameraSitsBehindAndAboveLookingAtTheTarget) {
+    GameObject& cam = world.createObject("Camera");
+    auto& orbit = cam.addComponent<OrbitCamera>();
+    orbit.target = player;
+    orbit.distance = 4;
+    orbit.height = 2;
+    player.transform().setPosition({1, 0, 1});
+    player.transform().setEulerAngles({0, 90, 0});  // facing +X
+    world.step();
+    EXPECT_TRUE(near(cam.transform().position(), glm::vec3(-3, 2, 1)));
+    glm::vec3 toTarget = glm::normalize(glm::vec3(1, 0, 1) - cam.transform().position());
+    EXPECT_TRUE(near(cam.transform().forward(), toTarget));
+}
+
+TEST_F(Character, TheVehicleDrivesForwardAndTurns) {
+    world.addSystem<PhysicsWorld>();
+    player.setActive(false);
+    GameObject& car = world.createObject("Car");
+    car.addComponent<BoxCollider>().size = {1, 0.5f, 2};
+    auto& rb = car.addComponent<RigidBody>();
+    rb.useGravity = false;
+    rb.drag = 1.0f;
+    car.addComponent<VehicleController>().motorForce = 10;
+    world.step();
+    stick.setInput({0, 1});
+    frames(60);
+    EXPECT_GT(car.transform().position().z, 1.0f);
+    EXPECT_NEAR(car.transform().position().x, 0.0f, 1e-3f);
+    stick.setInput({1, 1});  // turning right while driving
+    frames(30);
+    EXPECT_GT(car.transform().forward().x, 0.3f);
+    EXPECT_NEAR(car.transform().up().y, 1.0f, 1e-3f);  // upright
+}
+
+}  // namespace
+}  // namespace ls::test
