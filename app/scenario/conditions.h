@@ -1,0 +1,23 @@
+#pragma once
+// Evaluates scenario conditions against the running game.
+
+#include <string>
+
+#include "app/scenario/script.h"
+
+namespace ls {
+class Runtime;
+}
+
+namespace ls::scenario {
+
+struct Outcome {
+    bool holds = false;
+    std::string expected;     // what the condition asks for ("active", "Cash == 2000")
+    std::string found;        // what there is ("inactive", "1500")
+    std::string unavailable;  // set when the build lacks what the condition reads
+};
+
+Outcome evaluate(const Condition& condition, Runtime& runtime);
+
+}  // namespace ls::scenario

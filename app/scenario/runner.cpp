@@ -1,0 +1,349 @@
+#include "app/scenario/runner.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <glm/glm.hpp>
+
+#include <limits>
+
+#include "app/runtime.h"
+#include "app/scenario/address.h"
+#include "app/scenario/conditions.h"
+#include "app/scenario/walk.h"
+#include "platform/core/world.h"
+#include "platform/data/registry.h"
+#include "platform/data/scene_manager.h"
+#include "platform/services/services.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/gui.h"
+
+namespace ls::scenario {
+
+namespace {
+
+using SK = Step::Kind;
+
+// What a step came to: passed, or failed with what was expected and what was found.
+struct StepResult {
+    bool passed = true;
+    std::string expected;
+    std::string found;
+    std::string unavailable;  // failed because this build lacks a part
+
+    static StepResult ok() { return {}; }
+    static StepResult fail(std::string expected, std::string found) {
+        return {false, std::move(expected), std::move(found), {}};
+    }
+    static StepResult notAvailable(std::string what) { return {false, {}, {}, std::move(what)}; }
+};
+
+class Runner {
+public:
+    Runner(const Script& script, Runtime& rt, std::ostream& out)
+        : script_(script), rt_(rt), out_(out) {}
+
+    Tally run() {
+        for (const Step& step : script_.steps) {
+            const StepResult r = runStep(step);
+            if (r.passed) {
+                if (step.counted()) ++tally_.passed;
+                continue;
+            }
+            ++tally_.failed;
+            if (!r.unavailable.empty())
+                fmt::print(out_, "{}:{}: {} — not available in this build: {}\n", script_.file,
+                           step.line, step.text, r.unavailable);
+            else
+                fmt::print(out_, "{}:{}: {} — expected {}, found {}\n", script_.file, step.line,
+                           step.text, r.expected, r.found);
+            if (step.kind == SK::Start) break;  // nothing after it can mean anything
+        }
+        return tally_;
+    }
+
+private:
+    StepResult runStep(const Step& s) {
+        switch (s.kind) {
+            case SK::Start:
+                return start(s);
+            case SK::Frames:
+                rt_.step(s.count);
+                return StepResult::ok();
+            case SK::Wait:
+                rt_.step(rt_.framesFor(s.seconds));
+                return StepResult::ok();
+            case SK::Until:
+                return until(s);
+            case SK::Expect:
+                return expect(s.condition);
+            case SK::Click:
+                return click(s);
+            case SK::Press:
+            case SK::Release:
+                return pressOrRelease(s.object, s.kind == SK::Press);
+            case SK::Hold:
+                return hold(s);
+            case SK::DragTo:
+            case SK::DragBy:
+                return drag(s);
+            case SK::Gui:
+                return gui(s);
+            case SK::Walk:
+                return walk(s);
+            case SK::Place:
+                return place(s);
+            case SK::Call:
+                return call(s);
+            case SK::Ad:
+                return ad(s);
+        }
+        return StepResult::fail("a known step", "?");
+    }
+
+    Found object(const ObjectAddress& a) const {
+        return findObject(a, rt_.world(), rt_.registry());
+    }
+
+    StepResult start(const Step& s) {
+        std::string what = s.file.empty() ? s.name : s.file.string();
+        if (what.empty()) what = rt_.services().settings.getText("firstScene");
+        const Status loaded = rt_.scenes().loadSceneNow(what);
+        if (!loaded) return StepResult::fail("the scene to load", loaded.error);
+        return StepResult::ok();
+    }
+
+    StepResult expect(const Condition& c) {
+        const Outcome o = evaluate(c, rt_);
+        if (!o.unavailable.empty()) return StepResult::notAvailable(o.unavailable);
+        if (o.holds) return StepResult::ok();
+        return StepResult::fail(o.expected, o.found);
+    }
+
+    // Checked after each frame; fails after the time is up with what it last found.
+    StepResult until(const Step& s) {
+        const int frames = std::max(1, rt_.framesFor(s.seconds));
+        Outcome last;
+        for (int i = 0; i < frames; ++i) {
+            rt_.step();
+            last = evaluate(s.condition, rt_);
+            if (!last.unavailable.empty()) return StepResult::notAvailable(last.unavailable);
+            if (last.holds) return StepResult::ok();
+        }
+        return StepResult::fail(last.expected, last.found);
+    }
+
+    StepResult click(const Step& s) {
+        const Found f = object(s.object);
+        if (f.object == nullptr) return StepResult::fail("a button to click", f.missing);
+        const PointerResult r = rt_.events().click(*f.object);
+        if (r != PointerResult::Ok)
+            return StepResult::fail("a click on " + f.object->path(), std::string(describe(r)));
+        rt_.step();
+        return StepResult::ok();
+    }
+
+    StepResult pressOrRelease(const ObjectAddress& a, bool press) {
+        const Found f = object(a);
+        const char* what = press ? "an object to press" : "an object to release";
+        if (f.object == nullptr) return StepResult::fail(what, f.missing);
+        const PointerResult r =
+            press ? rt_.events().press(*f.object) : rt_.events().release(*f.object);
+        if (r != PointerResult::Ok)
+            return StepResult::fail(
+                fmt::format("a {} on {}", press ? "press" : "release", f.object->path()),
+                std::string(describe(r)));
+        rt_.step();
+        return StepResult::ok();
+    }
+
+    StepResult hold(const Step& s) {
+        StepResult pressed = pressOrRelease(s.object, true);
+        if (!pressed.passed) return pressed;
+        rt_.step(std::max(0, rt_.framesFor(s.seconds) - 1));
+        return pressOrRelease(s.object, false);
+    }
+
+    // The screen position of an element's rectangle, or why it has none.
+    std::optional<glm::vec2> screenPosition(const GameObject& obj, std::string& why) const {
+        if (obj.getComponent<UiRect>() == nullptr) {
+            why = "no UiRect on " + obj.path();
+            return std::nullopt;
+        }
+        return EventSystem::screenPositionOf(obj);
+    }
+
+    StepResult drag(const Step& s) {
+        const Found item = object(s.object);
+        if (item.object == nullptr) return StepResult::fail("an object to drag", item.missing);
+        std::string why;
+        const auto from = screenPosition(*item.object, why);
+        if (!from) return StepResult::fail("an object on the screen to drag", why);
+        glm::vec2 to = *from + glm::vec2(s.dx, s.dy);
+        if (s.kind == SK::DragTo) {
+            const Found target = object(s.target);
+            if (target.object == nullptr)
+                return StepResult::fail("a place to drag to", target.missing);
+            const auto at = screenPosition(*target.object, why);
+            if (!at) return StepResult::fail("a place on the screen to drag to", why);
+            to = *at;
+        }
+        // The press must land on the item (or something of it): else it would drag another.
+        const GameObject* hit = EventSystem::raycast(rt_.world(), *from);
+        const auto within = [&](const GameObject* o) {
+            for (; o != nullptr; o = o->parent()) {
+                if (o == item.object) return true;
+            }
+            return false;
+        };
+        if (!within(hit))
+            return StepResult::fail(
+                "the pointer to press " + item.object->path(),
+                hit ? hit->path() + " under the pointer" : "nothing under the pointer");
+        EventSystem& events = rt_.events();
+        events.queuePointerDown(*from);
+        rt_.step();
+        for (int i = 1; i <= s.count; ++i) {
+            events.queuePointerMove(*from + (to - *from) * (static_cast<float>(i) / s.count));
+            rt_.step();
+        }
+        rt_.step(rt_.framesFor(s.seconds));
+        events.queuePointerUp(to);
+        rt_.step();
+        return StepResult::ok();
+    }
+
+    StepResult gui(const Step& s) {
+        rt_.gui().pressLabel(s.name);
+        rt_.step();
+        std::string drawn;
+        for (const GuiButton& b : rt_.gui().buttons()) {
+            if (b.label == s.name && b.pressed) return StepResult::ok();
+            drawn += (drawn.empty() ? "" : ", ") + fmt::format("\"{}\"", b.label);
+        }
+        return StepResult::fail(fmt::format("a GUI button \"{}\"", s.name),
+                                drawn.empty() ? "no GUI buttons" : "the GUI buttons " + drawn);
+    }
+
+    StepResult walk(const Step& s) {
+        const Found who = object(s.object);
+        if (who.object == nullptr) return StepResult::fail("a character to walk", who.missing);
+        const Found where = object(s.target);
+        if (where.object == nullptr) return StepResult::fail("a place to walk to", where.missing);
+        const WalkResult r = walkTo(rt_, *who.object, *where.object, rt_.framesFor(s.seconds));
+        if (r.arrived) return StepResult::ok();
+        return StepResult::fail(fmt::format("{} within {} of {}", who.object->path(),
+                                            kWalkArrivalDistance, where.object->path()),
+                                r.found);
+    }
+
+    StepResult place(const Step& s) {
+        const Found who = object(s.object);
+        if (who.object == nullptr) return StepResult::fail("an object to place", who.missing);
+        const Found where = object(s.target);
+        if (where.object == nullptr) return StepResult::fail("a place", where.missing);
+        Transform& t = who.object->transform();
+        t.setPosition(where.object->transform().position());
+        t.setRotation(where.object->transform().rotation());
+        return StepResult::ok();
+    }
+
+    StepResult call(const Step& s) {
+        const std::string op = s.type + "." + s.operation;
+        const Found target = object(s.object);
+        if (target.object == nullptr)
+            return StepResult::fail("an object to call " + op + " on", target.missing);
+        Value arg;
+        if (s.argumentObject) {
+            const Found a = object(*s.argumentObject);
+            if (a.object == nullptr) return StepResult::fail("an object to pass", a.missing);
+            arg = Value::object(a.object);
+        } else if (s.argument) {
+            const Literal& l = *s.argument;
+            switch (l.kind) {
+                case Literal::Kind::Bool:
+                    arg = Value(l.boolean);
+                    break;
+                case Literal::Kind::Int:
+                    if (l.integer < std::numeric_limits<int>::min() ||
+                        l.integer > std::numeric_limits<int>::max())
+                        arg = Value(static_cast<double>(l.integer));
+                    else
+                        arg = Value(static_cast<int>(l.integer));
+                    break;
+                case Literal::Kind::Float:
+                    arg = Value(l.number);
+                    break;
+                case Literal::Kind::Text:
+                    arg = Value(l.text);
+                    break;
+            }
+        }
+        const Status done = rt_.registry().call(*target.object, op, arg, &rt_.scenes().assets());
+        if (!done) return StepResult::fail("a call of " + op, done.error);
+        return StepResult::ok();
+    }
+
+    StepResult ad(const Step& s) {
+        if (!rt_.probes().actOnAd) return StepResult::notAvailable("full-screen ads");
+        const std::string why = rt_.probes().actOnAd(s.name);
+        if (!why.empty()) return StepResult::fail("an ad to " + s.name, why);
+        rt_.step();
+        return StepResult::ok();
+    }
+
+    const Script& script_;
+    Runtime& rt_;
+    std::ostream& out_;
+    Tally tally_;
+};
+
+// Checks one address's class and field names.
+std::string checkAddress(const ObjectAddress& a, const Registry& registry) {
+    if (!a.byType()) return {};
+    const ClassInfo* cls = registry.findClass(a.type);
+    if (cls == nullptr || cls->isGameObject())
+        return fmt::format("unknown class {} in {}", a.type, a.written);
+    if (!a.field.empty() && cls->property(a.field) == nullptr)
+        return fmt::format("{} has no field {} (in {})", a.type, a.field, a.written);
+    return {};
+}
+
+std::string checkStep(const Step& s, const Registry& registry) {
+    for (const ObjectAddress* a : {&s.object, &s.target, &s.condition.object}) {
+        if (std::string e = checkAddress(*a, registry); !e.empty()) return e;
+    }
+    if (s.argumentObject) {
+        if (std::string e = checkAddress(*s.argumentObject, registry); !e.empty()) return e;
+    }
+    if (s.kind == SK::Call) {
+        const ClassInfo* cls = registry.findClass(s.type);
+        if (cls == nullptr) return fmt::format("unknown class {}", s.type);
+        if (cls->ops(s.operation).empty())
+            return fmt::format("{} has no operation {}", s.type, s.operation);
+    }
+    const Condition& c = s.condition;
+    if ((s.kind == SK::Expect || s.kind == SK::Until) && c.kind == Condition::Kind::Field) {
+        const ClassInfo* cls = registry.findClass(c.type);
+        if (cls == nullptr) return fmt::format("unknown class {}", c.type);
+        if (cls->property(c.member) == nullptr)
+            return fmt::format("{} has no field or readable state {}", c.type, c.member);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<ReadError> checkNames(const Script& script, const Registry& registry) {
+    for (const Step& s : script.steps) {
+        if (std::string e = checkStep(s, registry); !e.empty()) return ReadError{s.line, e};
+    }
+    return std::nullopt;
+}
+
+Tally runSteps(const Script& script, Runtime& runtime, std::ostream& out) {
+    return Runner(script, runtime, out).run();
+}
+
+}  // namespace ls::scenario
