@@ -104,8 +104,12 @@ void TimelinePlayer::bindTracks() {
 }
 
 void TimelinePlayer::apply(double t) {
-    for (const Activation& a : activations_) {
+    const std::uint64_t run = run_;
+    for (std::size_t i = 0; i < activations_.size(); ++i) {
+        const Activation& a = activations_[i];
         if (GameObject* o = a.object.get()) o->setActive(a.from <= t && t <= a.to);
+        // Hiding the player's own object stops it, and a stop handler may play again.
+        if (run_ != run) return;
     }
     for (Move& m : moves_) {
         GameObject* o = m.object.get();

@@ -17,6 +17,11 @@ namespace ls {
 
 // The screen size in pixels: the device's when services are installed, else 1280 × 720.
 glm::vec2 screenSize();
+// A window position (pixels from the top-left corner, as windowing systems give them) in screen
+// space (from the bottom-left corner).
+inline glm::vec2 screenFromWindow(glm::vec2 window) {
+    return {window.x, screenSize().y - window.y};
+}
 
 class Canvas : public Component {
 public:

@@ -129,5 +129,18 @@ TEST(Timeline, ACallThatCannotBeBoundIsAnErrorNamingTheSignalAndTheRestPlays) {
     EXPECT_EQ(w.probe.hits, (std::vector<int>{1, 3, 4}));
 }
 
+TEST(Timeline, ATrackThatHidesThePlayersOwnObjectStopsItCleanly) {
+    TimelineWorld w;
+    auto t = cutscene();
+    t->activation.insert(t->activation.begin(), {"/Director", 0.0, 0.25});
+    w.player.stopped.addListener([&] { w.player.play(); });  // refused: the player is hidden
+    w.player.play(t);
+    w.stepUntilStopped();
+    EXPECT_FALSE(w.player.gameObject().activeSelf());
+    EXPECT_FALSE(w.player.isPlaying());
+    EXPECT_EQ(w.stops, 1);
+    EXPECT_TRUE(w.probe.hits.empty());  // stopped before the first signal
+}
+
 }  // namespace
 }  // namespace ls
