@@ -120,7 +120,8 @@ struct BulletWorld::ColliderEntry {
     Role role = Role::Unresolved;
     BodyEntry* body = nullptr;  // Follower, Member
     bool resolve = true;
-    ColliderDesc desc;  // as applied
+    ColliderDesc wanted;  // as the collider asks this step
+    ColliderDesc desc;    // as applied
     glm::vec3 scale{1.0f};
     std::uint64_t poseKey = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -291,7 +292,7 @@ BulletWorld::BodyEntry* BulletWorld::registeredBodyOn(const GameObject& o) const
 
 void BulletWorld::resolve(ColliderEntry& e) {
     const GameObject& o = e.collider->gameObject();
-    const bool trigger = e.collider->desc().isTrigger;
+    const bool trigger = e.wanted.isTrigger;
     Role role = Role::Static;
     BodyEntry* body = registeredBodyOn(o);
     if (body != nullptr) {
@@ -310,7 +311,7 @@ void BulletWorld::resolve(ColliderEntry& e) {
 void BulletWorld::setupRole(ColliderEntry& e, Role role, BodyEntry* body) {
     e.role = role;
     e.body = body;
-    e.desc = e.collider->desc();
+    e.desc = e.wanted;
     if (role == Role::Member) {
         body->members.push_back(&e);
         body->rebuild = true;
@@ -390,7 +391,8 @@ void BulletWorld::buildStandalone(ColliderEntry& e) {
 void BulletWorld::step(float dt) {
     // A collider whose trigger flag flipped changes role (a solid part of a body, or a trigger).
     for (auto& e : colliders_) {
-        if (e->role != Role::Unresolved && e->collider->desc().isTrigger != e->desc.isTrigger) {
+        e->wanted = e->collider->desc();
+        if (e->role != Role::Unresolved && e->wanted.isTrigger != e->desc.isTrigger) {
             e->resolve = true;
             resolveSome_ = true;
         }
@@ -417,7 +419,7 @@ void BulletWorld::step(float dt) {
 
 void BulletWorld::syncStandalone(ColliderEntry& e) {
     const GameObject& o = e.collider->gameObject();
-    ColliderDesc d = e.collider->desc();
+    const ColliderDesc& d = e.wanted;
     std::uint64_t key = poseKey(o);
     if (d != e.desc) {
         e.desc = d;
@@ -440,7 +442,7 @@ void BulletWorld::syncBody(BodyEntry& b) {
     const GameObject& o = rb.gameObject();
     bool rebuild = b.rebuild || !b.body;
     for (const ColliderEntry* m : b.members) {
-        if (m->collider->desc() != m->desc) rebuild = true;
+        if (m->wanted != m->desc) rebuild = true;
     }
     if ((rb.isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic) != b.kind) rebuild = true;
     std::uint64_t key = poseKey(o);
@@ -476,15 +478,20 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
     b.poseKey = poseKey(o);
     auto compound = std::make_unique<btCompoundShape>();
     for (ColliderEntry* m : b.members) {
-        m->desc = m->collider->desc();
+        m->desc = m->wanted;
         m->scale = pose.scale;
         m->shape = makeShape(m->desc, pose.scale);
         btTransform local(btQuaternion::getIdentity(), toBt(m->desc.center * pose.scale));
         compound->addChildShape(local, m->shape.get());
     }
     if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
-    btCollisionShape* shape =
-        b.members.empty() ? static_cast<btCollisionShape*>(b.placeholder.get()) : compound.get();
+    // One collider at the body's origin needs no compound around it.
+    btCollisionShape* shape = compound.get();
+    if (b.members.empty()) {
+        shape = b.placeholder.get();
+    } else if (b.members.size() == 1 && b.members[0]->desc.center == glm::vec3(0.0f)) {
+        shape = b.members[0]->shape.get();
+    }
 
     const BodyKind kind = rb.isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
     const bool kindChanged = kind != b.kind || !b.body;

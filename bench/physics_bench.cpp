@@ -1,0 +1,105 @@
+// The cost of one physics step in a level-sized world: 1,000 static trigger zones and 50 moving
+// bodies (kinematic walkers moved by code, or dynamic bodies pushed around), with contact
+// hooks delivered.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace {
+
+using namespace ls;
+
+constexpr int kZones = 1000;  // a 40 × 25 grid, 5 units apart
+constexpr float kSpacing = 5.0f;
+
+class Counter : public Component {
+public:
+    int contacts = 0;
+    void onTriggerEnter(GameObject&) override { ++contacts; }
+    void onTriggerExit(GameObject&) override { ++contacts; }
+};
+
+void addZones(World& world) {
+    for (int i = 0; i < kZones; ++i) {
+        GameObject& z = world.createObject("Zone");
+        z.transform().setPosition({(i % 40) * kSpacing, 0, (i / 40) * kSpacing});
+        auto& box = z.addComponent<BoxCollider>();
+        box.size = glm::vec3(2.0f);
+        box.isTrigger = true;
+        z.addComponent<Counter>();
+    }
+}
+
+// Each walker circles its own zone at the grid spacing: through the four zones around it.
+glm::vec3 walkerAt(int i, int step) {
+    float angle = static_cast<float>(step) * 0.02f + static_cast<float>(i);
+    glm::vec3 centre((i * 7 % 40) * kSpacing, 0, (i * 3 % 25) * kSpacing);
+    return centre + kSpacing * glm::vec3(std::cos(angle), 0, std::sin(angle));
+}
+
+void BM_StepZonesAndKinematicWalkers(benchmark::State& state) {
+    const int walkers = static_cast<int>(state.range(0));
+    World world;
+    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
+    addZones(world);
+    std::vector<GameObject*> moving;
+    for (int i = 0; i < walkers; ++i) {
+        GameObject& w = world.createObject("Walker");
+        w.transform().setPosition(walkerAt(i, 0));
+        auto& capsule = w.addComponent<CapsuleCollider>();
+        capsule.radius = 0.3f;
+        capsule.height = 1.8f;
+        w.addComponent<RigidBody>().isKinematic = true;
+        moving.push_back(&w);
+    }
+    physics.fixedStep(world, Time::kFixedDeltaTime);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        for (int i = 0; i < walkers; ++i) moving[i]->transform().setPosition(walkerAt(i, step));
+        physics.fixedStep(world, Time::kFixedDeltaTime);
+    }
+    state.counters["pairs"] = static_cast<double>(physics.contactPairCount());
+    int contacts = 0;
+    world.forEachObject([&](GameObject& o) {
+        if (auto* c = o.getComponent<Counter>()) contacts += c->contacts;
+    });
+    state.counters["hooks/step"] = static_cast<double>(contacts) / step;
+}
+BENCHMARK(BM_StepZonesAndKinematicWalkers)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void BM_StepZonesAndDynamicBodies(benchmark::State& state) {
+    World world;
+    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
+    addZones(world);
+    GameObject& ground = world.createObject("Ground");
+    ground.transform().setPosition({100, -1, 60});
+    ground.addComponent<BoxCollider>().size = {220, 1, 140};
+    std::vector<RigidBody*> bodies;
+    for (int i = 0; i < 50; ++i) {
+        GameObject& b = world.createObject("Ball");
+        b.transform().setPosition(walkerAt(i, 0) + glm::vec3(0, 1, 0));
+        b.addComponent<SphereCollider>().radius = 0.4f;
+        bodies.push_back(&b.addComponent<RigidBody>());
+    }
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        // A push that turns round every second keeps them rolling through the zones.
+        float dir = (step / 50) % 2 == 0 ? 1.0f : -1.0f;
+        for (RigidBody* b : bodies) b->addForce({10.0f * dir, 0, 5.0f * dir});
+        physics.fixedStep(world, Time::kFixedDeltaTime);
+    }
+    state.counters["pairs"] = static_cast<double>(physics.contactPairCount());
+}
+BENCHMARK(BM_StepZonesAndDynamicBodies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
