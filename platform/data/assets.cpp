@@ -220,7 +220,9 @@ public:
         }
         if (!j.is_object() || j.size() != 1)
             return fail(p, fmt::format("{}, found {}", expected, shown(j)));
-        const auto& [key, value] = *j.items().begin();
+        auto only = j.begin();
+        const std::string& key = only.key();
+        const json& value = only.value();
         if (!kindOf(key, out.kind)) return fail(p, fmt::format("{}, found {}", expected, shown(j)));
         std::string vp = pointerAppend(p, key);
         switch (out.kind) {
@@ -443,10 +445,7 @@ std::vector<DataError> AssetLibrary::loadCatalog(const std::filesystem::path& di
     files_.clear();
     ErrorSink errors(false);
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
-        errors.add(DataError{shownDir, 0, "", "no asset folder here"});
-        return errors.take();
-    }
+    if (!std::filesystem::is_directory(dir, ec)) return {};  // no catalog: an empty one
     std::vector<std::filesystem::path> paths;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json")

@@ -274,6 +274,7 @@ void ClassInfo::addField(FieldInfo f, OpInfo setter) {
     // Later registrations of a name replace earlier ones (a class may redefine `enabled`).
     for (auto& old : fields_) {
         if (old.name == f.name) {
+            f.order = old.order;
             old = std::move(f);
             for (auto& op : properties_) {
                 if (op.name == p.name) op = std::move(p);
@@ -284,6 +285,7 @@ void ClassInfo::addField(FieldInfo f, OpInfo setter) {
             return;
         }
     }
+    f.order = fields_.size();
     fields_.push_back(std::move(f));
     properties_.push_back(std::move(p));
     if (setter.bind) fieldSetters_.push_back(std::move(setter));

@@ -190,6 +190,7 @@ using EventCallback = EventList::Callback;
 struct FieldInfo {
     std::string name;
     TypeInfo type;
+    std::size_t order = 0;  // declaration order: scene values are set in this order
     std::function<bool(Object&, const nlohmann::json&, BindContext&)> fromJson;
     std::function<Value(const Object&)> get;
     // Sets it from a run-time value; false with `error` when the value does not fit.

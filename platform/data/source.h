@@ -30,6 +30,7 @@ public:
     void add(DataError e) { errors_.push_back(std::move(e)); }
     // True once work should stop.
     bool full() const { return stopAtFirst_ && !errors_.empty(); }
+    bool stopsAtFirst() const { return stopAtFirst_; }
     bool empty() const { return errors_.empty(); }
     const std::vector<DataError>& errors() const { return errors_; }
     std::vector<DataError> take() { return std::move(errors_); }

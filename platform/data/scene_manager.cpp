@@ -1,0 +1,237 @@
+#include "platform/data/scene_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/data/scene_loader.h"
+
+namespace ls {
+
+SceneManager::SceneManager(World& world, Registry& registry, std::filesystem::path contentRoot)
+    : world_(&world),
+      registry_(&registry),
+      root_(std::move(contentRoot)),
+      loader_(std::make_unique<SceneLoader>(world, registry, assets_, root_)) {}
+
+SceneManager::~SceneManager() = default;
+
+std::vector<DataError> SceneManager::loadCatalog() {
+    std::vector<DataError> errors = assets_.loadCatalog(root_ / "assets", "assets", registry_);
+    for (const DataError& e : errors) log::error("{}", e.text());
+    return errors;
+}
+
+void SceneManager::mapScene(std::string name, std::filesystem::path file) {
+    mapped_[std::move(name)] = std::move(file);
+}
+
+std::filesystem::path SceneManager::sceneFile(std::string_view name) const {
+    if (auto it = mapped_.find(name); it != mapped_.end()) return it->second;
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name == "." || name == "..")
+        return {};
+    std::filesystem::path file = root_ / "scenes" / (std::string(name) + ".json");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
+}
+
+void SceneManager::finish(LoadOperation& op, bool failed, std::string error) {
+    op.done_ = true;
+    op.failed_ = failed;
+    op.stage_ = LoadOperation::Stage::Finished;
+    op.build_.reset();
+    if (failed) {
+        op.error_ = std::move(error);
+        log::error("scene \"{}\" not loaded: {}", op.name_, op.error_);
+    } else {
+        op.progress_ = 1.0f;
+    }
+}
+
+std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(std::string name) {
+    auto op = std::make_shared<LoadOperation>();
+    op->name_ = std::move(name);
+    op->file_ = sceneFile(op->name_);
+    if (op->file_.empty()) {
+        finish(*op, true, fmt::format("no scene file scenes/{}.json", op->name_));
+        return op;
+    }
+    queue_.push_back(op);
+    return op;
+}
+
+void SceneManager::beginFrame(World&) {
+    if (queue_.empty()) return;
+    LoadOperation& op = *queue_.front();
+    ErrorSink errors(true);
+    switch (op.stage_) {
+        case LoadOperation::Stage::Queued: {
+            op.build_ = std::make_shared<SceneBuild>();
+            op.build_->name = op.name_;
+            op.build_->path = op.file_;
+            if (!loader_->parse(*op.build_, errors)) break;
+            op.stage_ = LoadOperation::Stage::Parsed;
+            op.progress_ = 0.5f;
+            return;
+        }
+        case LoadOperation::Stage::Parsed: {
+            SceneBuild& b = *op.build_;
+            if (!loader_->compile(b, errors) || !loader_->instantiate(b, errors) ||
+                !loader_->bind(b, errors))
+                break;
+            op.stage_ = LoadOperation::Stage::Built;
+            op.progress_ = 0.9f;
+            return;
+        }
+        case LoadOperation::Stage::Built: {
+            std::shared_ptr<SceneBuild> b = op.build_;
+            makeLive(*b);
+            // The World swaps it in right after the systems' beginFrame: step 1 of this frame.
+            world_->swapSceneAtNextFrame(std::move(b->scene));
+            finish(op, false, {});
+            queue_.pop_front();
+            return;
+        }
+        case LoadOperation::Stage::Finished:
+            queue_.pop_front();
+            return;
+    }
+    // A stage failed: the current scene stays.
+    finish(op, true,
+           errors.empty() ? std::string("unknown error") : errors.errors().front().text());
+    queue_.pop_front();
+}
+
+void SceneManager::makeLive(SceneBuild& build) {
+    loaded_.name = build.name;
+    loaded_.file = build.path;
+    loaded_.sky = build.sky;
+    loaded_.assets = build.assets;
+    assets_.setSceneAssets(build.assets->empty() ? nullptr : build.assets);
+}
+
+Status SceneManager::loadSceneNow(std::string_view nameOrFile) {
+    SceneBuild b;
+    b.name = std::string(nameOrFile);
+    b.path = sceneFile(nameOrFile);
+    bool byPath = false;
+    if (b.path.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(nameOrFile, ec)) {
+            std::string why = fmt::format("scene \"{}\" not loaded: no scene file scenes/{}.json",
+                                          nameOrFile, nameOrFile);
+            log::error("{}", why);
+            return Status::failure(why);
+        }
+        b.path = std::filesystem::path(nameOrFile);
+        byPath = true;
+    }
+    ErrorSink errors(true);
+    bool ok = loader_->parse(b, errors);
+    if (ok && byPath) {
+        // A file loads under the name it gives itself, else its file name.
+        const auto& doc = b.file->doc();
+        auto it = doc.is_object() ? doc.find("name") : doc.end();
+        b.name =
+            it != doc.end() && it->is_string() ? it->get<std::string>() : b.path.stem().string();
+    }
+    ok = ok && loader_->compile(b, errors) && loader_->instantiate(b, errors) &&
+         loader_->bind(b, errors);
+    if (!ok) {
+        std::string why =
+            fmt::format("scene \"{}\" not loaded: {}", b.name,
+                        errors.empty() ? "unknown error" : errors.errors().front().text());
+        log::error("{}", why);
+        return Status::failure(why);
+    }
+    makeLive(b);
+    world_->setActiveSceneNow(std::move(b.scene));
+    return Status::success();
+}
+
+Result<EventCallback> SceneManager::bindCall(const nlohmann::json& call, GameObject* context,
+                                             std::string_view where) const {
+    PathScope scope{&world_->activeScene(), world_, {}};
+    CallContext ctx{registry_, &assets_, nullptr};
+    return loader_->bindCall(call, scope, context, ctx, where);
+}
+
+Result<GameObject*> SceneManager::instantiatePrefab(std::string_view prefab, Scene& scene,
+                                                    GameObject* parent) {
+    std::string why;
+    PrefabEntry* entry = loader_->prefab(prefab, root_ / "scenes", why);
+    if (entry == nullptr) return Result<GameObject*>::failure(why);
+    return loader_->instantiatePrefab(*entry, scene, parent);
+}
+
+// ---- check ----
+
+CheckReport checkContent(Registry& registry, const std::filesystem::path& contentDir) {
+    CheckReport report;
+    World world;
+    AssetLibrary assets;
+    report.errors = assets.loadCatalog(contentDir / "assets", "assets", &registry);
+    report.assetFiles = static_cast<int>(assets.catalogFileCount());
+    SceneLoader loader(world, registry, assets, contentDir);
+
+    std::error_code ec;
+    std::filesystem::path scenesDir = contentDir / "scenes";
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(scenesDir, ec)) {
+        report.errors.push_back(DataError{"scenes", 0, "", "no scene folder here"});
+        return report;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(scenesDir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    report.sceneFiles = static_cast<int>(files.size());
+
+    // Build every scene first, so that references to another scene's objects (kept across
+    // loads) can be told from references to nothing.
+    std::vector<std::unique_ptr<SceneBuild>> builds;
+    std::vector<ErrorSink> sinks;
+    for (const auto& f : files) {
+        auto b = std::make_unique<SceneBuild>();
+        b->name = f.stem().string();
+        b->path = f;
+        sinks.emplace_back(false);
+        ErrorSink& errors = sinks.back();
+        if (loader.parse(*b, errors)) {
+            loader.compile(*b, errors);
+            loader.instantiate(*b, errors);
+        }
+        builds.push_back(std::move(b));
+    }
+    for (std::size_t i = 0; i < builds.size(); ++i) {
+        SceneBuild& b = *builds[i];
+        if (!b.scene) continue;
+        std::vector<const Scene*> others;
+        for (std::size_t j = 0; j < builds.size(); ++j) {
+            if (j != i && builds[j]->scene) others.push_back(builds[j]->scene.get());
+        }
+        loader.bind(b, sinks[i], std::move(others));
+        report.objects += b.objects;
+        report.components += b.pending.size();
+    }
+    // Per file in line order (compiling and binding find them in two passes).
+    for (ErrorSink& s : sinks) {
+        std::vector<DataError> errors = s.take();
+        std::map<std::string, std::size_t> rank;  // files in the order they first appear
+        for (const DataError& e : errors) rank.emplace(e.file, rank.size());
+        std::stable_sort(errors.begin(), errors.end(), [&](const DataError& a, const DataError& b) {
+            std::size_t ra = rank[a.file], rb = rank[b.file];
+            return ra != rb ? ra < rb : a.line < b.line;
+        });
+        for (DataError& e : errors) report.errors.push_back(std::move(e));
+    }
+    ErrorSink prefabErrors(false);
+    loader.compileAllPrefabs(prefabErrors);
+    for (DataError& e : prefabErrors.take()) report.errors.push_back(std::move(e));
+    return report;
+}
+
+}  // namespace ls

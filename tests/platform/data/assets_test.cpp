@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/data/content.h"
+
+namespace ls::test {
+namespace {
+
+TEST(Assets, EveryFormOfTheCatalogIsRead) {
+    Content c;
+    c.write("assets/a.json", R"({
+  "audio": { "music/menu": { "length": 30, "notes": "C4 E4", "file": "audio/menu.wav" } },
+  "sprites": { "ui/on": { "color": [0.2, 0.8, 0.3, 1], "image": "images/on.png" }, "ui/plain": {} },
+  "materials": { "sky/day": { "colors": { "top": [0.4, 0.6, 1, 1] }, "floats": { "_Rotation": 0 } } }
+})");
+    c.write("assets/b.json", R"({
+  "animators": { "mother": { "layers": 3, "parameters": {
+      "Run": "bool", "Wave": "trigger", "Happy": { "bool": true }, "Speed": { "float": 0.5 },
+      "Step": { "int": 2 } } } },
+  "timelines": { "cs/kitchen": { "duration": 12,
+      "activation": [ { "object": "/Props/Pan", "from": 0, "to": 12 } ],
+      "signals": [ { "time": 11.95, "calls": [ { "target": "/Hub", "call": "Target.hits", "arg": 1 } ] },
+                   { "time": 2 } ],
+      "moves": [ { "object": "/Mom", "from": 0, "to": 4, "start": [0, 0, 0], "end": [2, 0, 3] } ] } }
+})");
+    ASSERT_TRUE(c.scenes.loadCatalog().empty());
+    const AssetLibrary& lib = c.scenes.assets();
+    EXPECT_EQ(lib.catalogFileCount(), 2u);
+    auto clip = lib.audio("music/menu");
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->length, 30);
+    EXPECT_EQ(clip->notes, "C4 E4");
+    EXPECT_EQ(clip->file, "audio/menu.wav");
+    EXPECT_EQ(lib.sprite("ui/on")->color, glm::vec4(0.2f, 0.8f, 0.3f, 1));
+    EXPECT_EQ(lib.sprite("ui/plain")->color, glm::vec4(1));
+    EXPECT_EQ(lib.material("sky/day")->colors.at("top"), glm::vec4(0.4f, 0.6f, 1, 1));
+    auto anim = lib.animator("mother");
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->layers, 3);
+    ASSERT_EQ(anim->parameters.size(), 5u);
+    auto param = [&](const char* name) {
+        for (const auto& p : anim->parameters) {
+            if (p.name == name) return p;
+        }
+        return AnimatorParam{};
+    };
+    EXPECT_EQ(param("Wave").kind, AnimatorParamKind::Trigger);
+    EXPECT_FLOAT_EQ(param("Run").defaultValue, 0);
+    EXPECT_FLOAT_EQ(param("Happy").defaultValue, 1);
+    EXPECT_FLOAT_EQ(param("Speed").defaultValue, 0.5f);
+    EXPECT_EQ(param("Step").kind, AnimatorParamKind::Int);
+    auto tl = lib.timeline("cs/kitchen");
+    ASSERT_TRUE(tl);
+    EXPECT_DOUBLE_EQ(tl->duration, 12);
+    ASSERT_EQ(tl->signals.size(), 2u);
+    EXPECT_DOUBLE_EQ(tl->signals[0].time, 2);  // in time order
+    EXPECT_EQ(tl->signals[1].where, "assets/b.json:7");
+    EXPECT_EQ(tl->signals[1].calls.size(), 1u);
+    EXPECT_EQ(tl->moves.at(0).end, glm::vec3(2, 0, 3));
+    EXPECT_EQ(tl->activation.at(0).object, "/Props/Pan");
+    EXPECT_EQ(lib.audio("nope"), nullptr);
+    EXPECT_EQ(lib.timeline("music/menu"), nullptr);  // kinds are separate
+}
+
+struct BadAsset {
+    const char* what;
+    const char* text;  // assets/bad.json
+    const char* expected;
+};
+
+const BadAsset kBadAssets[] = {
+    {"syntax", "{ \"audio\": {\n  \"a\": { \"length\": } } }",
+     "assets/bad.json:2: /audio/a/length: syntax error while parsing value - unexpected '}'; "
+     "expected '[', '{', or a literal"},
+    {"unknown section", "{\n  \"sounds\": {} }",
+     "assets/bad.json:2: /sounds: unknown key \"sounds\" (expected audio, sprites, materials, "
+     "animators, timelines)"},
+    {"missing length", "{ \"audio\": {\n  \"a\": { \"notes\": \"C4\" } } }",
+     "assets/bad.json:2: /audio/a: missing key \"length\""},
+    {"unknown key", "{ \"sprites\": { \"s\": {\n  \"colour\": [1, 1, 1, 1] } } }",
+     "assets/bad.json:2: /sprites/s/colour: unknown key \"colour\" (expected color, image)"},
+    {"colour range", "{ \"materials\": { \"m\": { \"colors\": {\n  \"top\": [2, 0, 0, 1] } } } }",
+     "assets/bad.json:2: /materials/m/colors/top: colour parts are 0..1, found [2,0,0,1]"},
+    {"parameter kind",
+     "{ \"animators\": { \"a\": { \"parameters\": {\n  \"Run\": \"boolean\" } } } }",
+     "assets/bad.json:2: /animators/a/parameters/Run: expected \"bool\", \"trigger\", \"int\", "
+     "\"float\" or { KIND: default }, found \"boolean\""},
+    {"track without times",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"moves\": [\n  { \"object\": \"/A\", \"from\": "
+     "0 } ] } } }",
+     "assets/bad.json:2: /timelines/t/moves/0: missing key \"to\""},
+    {"signal call",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"signals\": [ { \"time\": 0, \"calls\": [\n  { "
+     "\"target\": \"/A\", \"call\": \"Target.Nope\" } ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/signals/0/calls/0/call: unknown operation \"Target.Nope\""},
+    {"signal argument",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"signals\": [ { \"time\": 0, \"calls\": [\n  { "
+     "\"target\": \"/A\", \"call\": \"Target.hits\", \"arg\": true } ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/signals/0/calls/0/arg: Target.hits takes int, not true"},
+};
+
+class AssetErrorsTest : public ::testing::TestWithParam<BadAsset> {};
+
+TEST_P(AssetErrorsTest, IsRejectedNamingFileLineAndPointer) {
+    Content c;
+    c.write("assets/bad.json", GetParam().text);
+    c.write("assets/good.json", R"({ "audio": { "kept": { "length": 1 } } })");
+    std::vector<DataError> errors = c.scenes.loadCatalog();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text(), GetParam().expected);
+    // What was valid is kept.
+    EXPECT_NE(c.scenes.assets().audio("kept"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetErrorsTest, ::testing::ValuesIn(kBadAssets),
+                         [](const ::testing::TestParamInfo<BadAsset>& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
+
+TEST(Assets, ANameDefinedInTwoFilesIsAnError) {
+    Content c;
+    c.write("assets/a.json", R"({ "audio": { "x": { "length": 1 } } })");
+    c.write("assets/b.json", "{ \"audio\": {\n \"x\": { \"length\": 2 } } }");
+    std::vector<DataError> errors = c.scenes.loadCatalog();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text(), "assets/b.json:2: /audio/x: audio clip \"x\" is defined twice");
+    EXPECT_FLOAT_EQ(c.scenes.assets().audio("x")->length, 1);
+}
+
+}  // namespace
+}  // namespace ls::test
