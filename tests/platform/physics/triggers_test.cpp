@@ -148,6 +148,26 @@ TEST_F(PhysicsTest, ACollliderGoneWhileInsideLeaves) {
     }
 }
 
+// A waypoint that hands over and switches itself off in its own enter hook: the walker hears
+// the enter and then the leave, and the zone works again once switched back on.
+TEST_F(PhysicsTest, AZoneThatSwitchesItselfOffOnEnter) {
+    struct OffOnEnter : Component {
+        void onTriggerEnter(GameObject&) override { gameObject().setActive(false); }
+    };
+    GameObject& waypoint = zone("Waypoint", {0, 0, 0});
+    waypoint.addComponent<OffOnEnter>();
+    GameObject& car = walker("Car", {0, 0, 0});
+    stepPhysics(1);
+    world.step();
+    EXPECT_FALSE(waypoint.activeSelf());
+    EXPECT_EQ(take(waypoint), Lines{"enter:Car"});
+    EXPECT_EQ(take(car), (Lines{"enter:Waypoint", "exit:Waypoint"}));
+    world.destroy(*waypoint.getComponent<OffOnEnter>());
+    waypoint.setActive(true);
+    stepPhysics(1);
+    EXPECT_EQ(take(car), Lines{"enter:Waypoint"});
+}
+
 TEST_F(PhysicsTest, ZonesGoneWithASceneReportNothingToKeptObjects) {
     GameObject& player = walker("Player", {0, 0, 0});
     world.keepAcrossLoads(player);
