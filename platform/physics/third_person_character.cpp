@@ -7,12 +7,17 @@
 
 namespace ls {
 
+namespace {
+
+// Degrees to turn from facing `forward` towards `direction` (both horizontal), at most `limit`.
 float turnTowards(glm::vec3 forward, glm::vec3 direction, float limit) {
     float have = glm::degrees(std::atan2(forward.x, forward.z));
     float want = glm::degrees(std::atan2(direction.x, direction.z));
     float delta = std::remainder(want - have, 360.0f);  // -180..180
     return glm::clamp(delta, -limit, limit);
 }
+
+}  // namespace
 
 Joystick* ThirdPersonCharacter::joystick() {
     Joystick* j = joystick_.get();

@@ -29,7 +29,4 @@ private:
     glm::vec3 velocity_{0.0f};
 };
 
-// Degrees to turn from facing `forward` towards `direction` (both horizontal), at most `limit`.
-float turnTowards(glm::vec3 forward, glm::vec3 direction, float limit);
-
 }  // namespace ls
