@@ -51,4 +51,27 @@ private:
     Sdks& sdks_;
 };
 
+// Fills in what the scenario runner and the bot ask of the ad and analytics layer: any struct
+// with the members below (the runtime's GameProbes). The runtime adds the system and the probes
+// together:
+//
+//     auto& ads = world.addSystem<sdk::SdkSystem>(sdk::SdkConfig::fromServices(services));
+//     sdk::fillProbes(ads.sdks(), probes);
+template <class Probes>
+void fillProbes(Sdks& sdks, Probes& probes) {
+    probes.loggedEvents = [&sdks] { return SdkState(sdks).events(); };
+    probes.bannerShown = [&sdks](std::string_view position) {
+        BannerArea area;
+        return parseBannerArea(position, area) && SdkState(sdks).bannerShown(area);
+    };
+    probes.adShowing = [&sdks] { return SdkState(sdks).adShowing(); };
+    probes.actOnAd = [&sdks](std::string_view word) -> std::string {
+        AdAction action;
+        if (!parseAdAction(word, action)) {
+            return "unknown ad action \"" + std::string(word) + "\" (close, finish, skip, fail)";
+        }
+        return SdkState(sdks).act(action);
+    };
+}
+
 }  // namespace ls::sdk

@@ -1,0 +1,79 @@
+#include "ads/register.h"
+
+#include <gtest/gtest.h>
+
+#include "ads/adds.h"
+#include "ads/admob_script.h"
+#include "ads/analytics.h"
+#include "ads/vexa_ads_helper.h"
+#include "platform/data/registry.h"
+#include "tests/ads/ads_world.h"
+
+namespace ls {
+namespace {
+
+using test::AdsWorld;
+
+TEST(RegisterAdsTest, EveryClassIsRegisteredWithItsFieldsAndOperations) {
+    Registry registry;
+    registerAds(registry);
+    const std::vector<std::pair<const char*, std::vector<const char*>>> ops = {
+        {"AddsCall",
+         {"ShowVexaAd", "ShowAdmobInit", "ShowAds", "ShowRewardedAds", "ShowAdmobBanner",
+          "ShowAppLovinAd", "ShowAppLovinRewarded", "ShowFBBanner", "ShowFBInit"}},
+        {"AdScene", {"ShowAd"}},
+        {"VexaAds", {"ShowVexaAd"}},
+        {"AdmobScript",
+         {"InitBannerTopLeft", "InitBannerTopRight", "InitBannerBottomLeft",
+          "InitBannerBottomRight", "InitPannelBannerBottomLeft", "BannerTL", "BannerTR", "BannerBL",
+          "BannerBR", "HideeTL", "HideeTR", "HideeBL", "HideeBR", "HideePBL", "RequestInterstitial",
+          "showInterstitial", "initAdmob", "RequestRewardBasedVideo", "ShowRewardBasedVideo"}},
+        {"VexaAdsHelper", {"ShowAd", "HandleShowResult", "ShowBannerAd", "Hidee"}},
+        {"Analytics", {"Firbase"}},
+        {"MainMenu", {"ShowAnalytics"}},
+        {"NativeAdsController", {}},
+    };
+    for (const auto& [cls, names] : ops) {
+        const ClassInfo* info = registry.findClass(cls);
+        ASSERT_NE(info, nullptr) << cls;
+        for (const char* op : names) EXPECT_FALSE(info->ops(op).empty()) << cls << "." << op;
+    }
+    EXPECT_NE(registry.findClass("Adds")->field("SmartBanner"), nullptr);
+    EXPECT_NE(registry.findClass("Adds")->field("TopBanner"), nullptr);
+    EXPECT_NE(registry.findClass("admobdemo")->field("ShowGameAds"), nullptr);
+    EXPECT_NE(registry.findClass("admobdemo")->field("ShowIndieAds"), nullptr);
+    EXPECT_NE(registry.findClass("VexaAdsHelper")->field("enableTestMode"), nullptr);
+    EXPECT_EQ(registry.findClass("VexaAdsHelper")->ops("ShowAd").size(), 2u);
+    for (const char* p : {"isShowing", "isSupported", "isInitialized", "IsReady"})
+        EXPECT_NE(registry.findClass("VexaAdsHelper")->property(p), nullptr) << p;
+}
+
+TEST(RegisterAdsTest, EventListsReachTheStaticOperationsAndTheirOverloads) {
+    AdsWorld w;
+    Registry registry;
+    registerAds(registry);
+    GameObject& ads = w.object("Ads");
+    ads.addComponent<AdmobScript>();
+    ads.addComponent<VexaAdsHelper>();
+    w.live();
+    w.frames(1);
+    EXPECT_TRUE(registry.call(ads, "AdmobScript.InitBannerTopLeft", {}).ok());
+    w.frames(7);
+    EXPECT_TRUE(w.state().bannerShown(sdk::BannerArea::TopLeft));
+    EXPECT_TRUE(registry.call(ads, "AdmobScript.HideeTL", {}).ok());
+    EXPECT_FALSE(w.state().bannerShown(sdk::BannerArea::TopLeft));
+
+    EXPECT_TRUE(registry.call(ads, "VexaAdsHelper.ShowAd", Value("video")).ok());
+    EXPECT_EQ(w.logged("Unable to show ad. The ad placement zone video is not ready."), 1u);
+    EXPECT_TRUE(registry.call(ads, "VexaAdsHelper.ShowAd", {}).ok());
+    EXPECT_EQ(w.logged("Unable to show ad. The ad placement zone default is not ready."), 1u);
+    EXPECT_TRUE(registry.call(ads, "VexaAdsHelper.HandleShowResult", Value("Skipped")).ok());
+    EXPECT_EQ(w.logged("The ad was skipped before reaching the end."), 1u);
+
+    const Result<Value> ready = registry.read(ads, "VexaAdsHelper.isInitialized");
+    ASSERT_TRUE(ready.ok());
+    EXPECT_EQ(ready.value().toString(), "false");
+}
+
+}  // namespace
+}  // namespace ls
