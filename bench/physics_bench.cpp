@@ -38,7 +38,9 @@ void addZones(World& world) {
 
 // Each walker circles its own zone at the grid spacing: through the four zones around it.
 glm::vec3 walkerAt(int i, int step) {
-    float angle = static_cast<float>(step) * 0.02f + static_cast<float>(i);
+    // 3 units a second, a brisk walk.
+    float angle = static_cast<float>(step) * (3.0f * Time::kFixedDeltaTime / kSpacing) +
+                  static_cast<float>(i);
     glm::vec3 centre((i * 7 % 40) * kSpacing, 0, (i * 3 % 25) * kSpacing);
     return centre + kSpacing * glm::vec3(std::cos(angle), 0, std::sin(angle));
 }
