@@ -1,0 +1,62 @@
+#include "desktop/controls.h"
+
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+
+namespace ls {
+
+namespace {
+
+// A persistent call's description is "TARGET Type.operation".
+bool callsOperation(const EventList& list, std::string_view operation) {
+    for (std::size_t i = 0; i < list.persistentCallCount(); ++i) {
+        const std::string& d = list.persistentCallDescription(i);
+        const std::size_t dot = d.rfind('.');
+        if (dot != std::string::npos && std::string_view(d).substr(dot + 1) == operation)
+            return true;
+    }
+    return false;
+}
+
+bool usable(const GameObject& o, const Button& b) {
+    return o.activeInHierarchy() && b.isActiveAndEnabled() && b.interactable;
+}
+
+}  // namespace
+
+glm::vec2 stickFromKeys(const StickKeys& keys) {
+    glm::vec2 v{static_cast<float>(keys.right) - static_cast<float>(keys.left),
+                static_cast<float>(keys.up) - static_cast<float>(keys.down)};
+    const float length = glm::length(v);
+    return length > 1.0f ? v / length : v;
+}
+
+GameObject* findButtonCalling(const World& world, std::string_view operation) {
+    GameObject* found = nullptr;
+    world.forEachObject([&](GameObject& o) {
+        if (found != nullptr || !o.activeInHierarchy()) return;
+        for (const Button* b : o.getComponents<Button>()) {
+            if (usable(o, *b) && callsOperation(b->onClick, operation)) {
+                found = &o;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+GameObject* findEscapeTarget(const World& world) {
+    if (GameObject* pause = findButtonCalling(world, "Pause")) return pause;
+    GameObject* named = nullptr;
+    world.forEachObject([&](GameObject& o) {
+        if (named != nullptr || o.name() != "PauseButton" || !o.activeInHierarchy()) return;
+        if (const Button* b = o.getComponent<Button>(); b != nullptr && usable(o, *b)) named = &o;
+    });
+    if (named != nullptr) return named;
+    return findButtonCalling(world, "Resume");
+}
+
+}  // namespace ls

@@ -1,0 +1,77 @@
+#pragma once
+// OpenGL 3.3 core without a loader (GL_GLEXT_PROTOTYPES, Mesa exports every entry point), and
+// RAII owners for the few kinds of GL objects the front end makes.
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <glm/glm.hpp>
+
+#include "desktop/meshes.h"
+
+namespace ls::gl {
+
+// A linked shader program. Compile and link errors throw std::runtime_error with GL's log.
+class Program {
+public:
+    Program(const char* vertexSource, const char* fragmentSource);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void use() const;
+    GLint uniform(const char* name) const;
+    void set(const char* name, const glm::mat4& m) const;
+    void set(const char* name, const glm::mat3& m) const;
+    void set(const char* name, const glm::vec4& v) const;
+    void set(const char* name, const glm::vec3& v) const;
+    void set(const char* name, float f) const;
+
+private:
+    GLuint id_ = 0;
+};
+
+// A mesh uploaded to the GPU: interleaved position and normal, triangles by 32-bit indices.
+class Mesh {
+public:
+    explicit Mesh(const MeshData& data);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    void draw() const;
+
+private:
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GLsizei count_ = 0;
+};
+
+// A vertex array with no buffers, for shaders that make their vertices from gl_VertexID.
+class EmptyVertexArray {
+public:
+    EmptyVertexArray() { glGenVertexArrays(1, &id_); }
+    ~EmptyVertexArray() { glDeleteVertexArrays(1, &id_); }
+    EmptyVertexArray(const EmptyVertexArray&) = delete;
+    EmptyVertexArray& operator=(const EmptyVertexArray&) = delete;
+    void bind() const { glBindVertexArray(id_); }
+
+private:
+    GLuint id_ = 0;
+};
+
+// An RGBA8 texture made from pixels (rows top first), linear filtering, clamped.
+class Texture {
+public:
+    Texture(int width, int height, const unsigned char* rgba);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    GLuint id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    GLuint id_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace ls::gl

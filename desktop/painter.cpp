@@ -1,0 +1,116 @@
+#include "desktop/painter.h"
+
+#include <imgui.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace ls {
+
+namespace {
+
+ImU32 toColor(glm::vec4 c) {
+    c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+// Greedy word wrap to `width` points; words longer than a line stay whole.
+std::vector<std::string> wrapLines(ImFont* font, float size, const std::string& text, float width) {
+    std::vector<std::string> lines;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        std::istringstream words(paragraph);
+        std::string word, line;
+        while (words >> word) {
+            std::string candidate = line.empty() ? word : line + " " + word;
+            float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, candidate.c_str()).x;
+            if (w > width && !line.empty()) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = std::move(candidate);
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+Painter::Painter(std::filesystem::path contentRoot, ImFont* font)
+    : contentRoot_(std::move(contentRoot)), font_(font) {}
+
+const gl::Texture* Painter::texture(const std::string& image) {
+    if (auto it = textures_.find(image); it != textures_.end()) return it->second.get();
+    std::unique_ptr<gl::Texture> made;
+    for (const auto& file : {contentRoot_ / "assets" / image, contentRoot_ / image}) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+        if (pixels == nullptr) continue;
+        made = std::make_unique<gl::Texture>(w, h, pixels);
+        stbi_image_free(pixels);
+        break;
+    }
+    if (made == nullptr) {
+        log::info("sprite picture \"{}\" not found under {}: drawing its colour", image,
+                  contentRoot_.string());
+    }
+    return textures_.emplace(image, std::move(made)).first->second.get();
+}
+
+void Painter::text(const PaintCmd& cmd, ImDrawList& target, float scale) {
+    const float size = std::max(cmd.textSize / scale, 4.0f);
+    const float width = std::max(cmd.rect.width / scale, 1.0f);
+    const auto lines = wrapLines(font_, size, cmd.text, width);
+    const float lineHeight = size * 1.15f;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    float y = cmd.rect.y / scale + (cmd.rect.height / scale - total) * 0.5f;
+    const ImU32 color = toColor(cmd.color);
+    for (const std::string& line : lines) {
+        float w = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x;
+        float x = cmd.alignLeft ? cmd.rect.x / scale
+                                : cmd.rect.x / scale + (cmd.rect.width / scale - w) * 0.5f;
+        target.AddText(font_, size, ImVec2(x, y + (lineHeight - size) * 0.5f), color, line.c_str());
+        y += lineHeight;
+    }
+}
+
+void Painter::paint(const PaintList& list, ImDrawList& target, float pixelsPerPoint) {
+    const float s = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
+    for (const PaintCmd& cmd : list) {
+        const ImVec2 a(cmd.rect.x / s, cmd.rect.y / s);
+        const ImVec2 b((cmd.rect.x + cmd.rect.width) / s, (cmd.rect.y + cmd.rect.height) / s);
+        switch (cmd.kind) {
+            case PaintKind::Fill:
+                target.AddRectFilled(a, b, toColor(cmd.color), cmd.rounding / s);
+                break;
+            case PaintKind::Outline:
+                target.AddRect(a, b, toColor(cmd.color), cmd.rounding / s, 0, cmd.thickness / s);
+                break;
+            case PaintKind::Circle:
+                target.AddCircleFilled(ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f),
+                                       std::min(b.x - a.x, b.y - a.y) * 0.5f, toColor(cmd.color));
+                break;
+            case PaintKind::Text:
+                text(cmd, target, s);
+                break;
+            case PaintKind::Image:
+                if (const gl::Texture* t = texture(cmd.image)) {
+                    target.AddImageRounded(
+                        reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(t->id())), a, b,
+                        ImVec2(0, 0), ImVec2(1, 1), toColor(cmd.tint), cmd.rounding / s);
+                } else {
+                    target.AddRectFilled(a, b, toColor(cmd.color), cmd.rounding / s);
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace ls

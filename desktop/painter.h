@@ -1,0 +1,36 @@
+#pragma once
+// Paints a PaintList into an ImGui draw list. Sprite pictures are loaded once from the content
+// folder (assets/NAME, then NAME) and kept as textures; a picture that cannot be read is
+// reported once and its colour drawn instead.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "desktop/gl.h"
+#include "desktop/paint.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace ls {
+
+class Painter {
+public:
+    // Needs a current GL context (textures) and an ImGui context.
+    Painter(std::filesystem::path contentRoot, ImFont* font);
+
+    // `pixelsPerPoint`: drawable pixels per ImGui point (above 1 on high-density screens).
+    void paint(const PaintList& list, ImDrawList& target, float pixelsPerPoint);
+
+private:
+    const gl::Texture* texture(const std::string& image);
+    void text(const PaintCmd& cmd, ImDrawList& target, float scale);
+
+    std::filesystem::path contentRoot_;
+    ImFont* font_;
+    std::map<std::string, std::unique_ptr<gl::Texture>, std::less<>> textures_;  // null: unreadable
+};
+
+}  // namespace ls

@@ -1,0 +1,409 @@
+#include "desktop/play.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <random>
+
+#include "desktop/ad_overlay.h"
+#include "desktop/audio.h"
+#include "desktop/controls.h"
+#include "desktop/frame_limiter.h"
+#include "desktop/painter.h"
+#include "desktop/scene_renderer.h"
+#include "desktop/screenshot.h"
+#include "desktop/sound.h"
+#include "desktop/ui_layer.h"
+#include "desktop/window.h"
+#include "desktop/world_layer.h"
+#include "platform/core/world.h"
+#include "platform/data/scene_manager.h"
+#include "platform/sdk/sdk_state.h"
+#include "platform/services/data_dir.h"
+#include "platform/services/services.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/gui.h"
+
+namespace ls {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+
+// One run of the window: input in, a frame of the game, the picture out.
+class PlaySession {
+public:
+    PlaySession(const PlayOptions& options, Window& window, Runtime& runtime)
+        : options_(options),
+          window_(window),
+          runtime_(runtime),
+          painter_(runtime.config().contentRoot, window.font()) {}
+
+    void startSound();
+    int run();
+
+private:
+    bool screenshotRun() const { return !options_.screenshotFile.empty(); }
+    glm::vec2 screen() const { return glm::vec2(window_.drawableSize()); }
+    // SDL window points to screen pixels (origin bottom-left, +y up).
+    glm::vec2 toScreen(int x, int y) const;
+    sdk::Sdks* sdks() const;
+
+    void syncScreenSize();
+    bool pollEvents();  // false once the window is closed
+    void onMouseButton(const SDL_MouseButtonEvent& e);
+    void onMouseMotion(const SDL_MouseMotionEvent& e);
+    void onKey(const SDL_KeyboardEvent& e);
+    void pressEscape();
+    void feedStick();
+    void draw();
+    bool writeScreenshot(const std::filesystem::path& file);
+
+    const PlayOptions& options_;
+    Window& window_;
+    Runtime& runtime_;
+    SceneRenderer renderer_;
+    Painter painter_;
+    AdOverlay ads_;
+    std::unique_ptr<AudioOut> audio_;
+    std::unique_ptr<SoundBank> sounds_;
+    std::vector<VoiceState> voices_;
+    SceneView scene_;
+    PaintList paint_;
+    PointerView pointer_;
+    bool pointerDownInGame_ = false;     // a press went to the event system
+    std::optional<glm::vec2> guiPress_;  // where a press on an immediate-mode button began
+    StickKeys keys_;
+    bool stickHeld_ = false;
+    glm::ivec2 lastScreen_{0, 0};
+};
+
+glm::vec2 PlaySession::toScreen(int x, int y) const {
+    const glm::vec2 points = glm::vec2(window_.windowSize());
+    const glm::vec2 pixels = screen();
+    const glm::vec2 scale = {points.x > 0 ? pixels.x / points.x : 1.0f,
+                             points.y > 0 ? pixels.y / points.y : 1.0f};
+    return {static_cast<float>(x) * scale.x, pixels.y - static_cast<float>(y) * scale.y};
+}
+
+sdk::Sdks* PlaySession::sdks() const {
+    auto* system = runtime_.world().system<sdk::SdkSystem>();
+    return system != nullptr ? &system->sdks() : nullptr;
+}
+
+void PlaySession::startSound() {
+    std::string why;
+    audio_ = AudioOut::open(why);
+    if (audio_ == nullptr) {
+        log::info("no audio device ({}): playing silent", why);
+        return;
+    }
+    log::info("sound: {}", audio_->description());
+    sounds_ = std::make_unique<SoundBank>(runtime_.config().contentRoot, audio_->sampleRate());
+}
+
+void PlaySession::syncScreenSize() {
+    const glm::ivec2 size = window_.drawableSize();
+    if (size == lastScreen_ || size.x <= 0 || size.y <= 0) return;
+    lastScreen_ = size;
+    runtime_.services().device.setScreenSize(size.x, size.y);
+}
+
+bool PlaySession::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        window_.processEvent(e);
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                onMouseButton(e.button);
+                break;
+            case SDL_MOUSEMOTION:
+                onMouseMotion(e.motion);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                onKey(e.key);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.inside = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    keys_ = {};  // keys released elsewhere never come back to us
+                    if (pointerDownInGame_) {
+                        runtime_.events().queuePointerUp(pointer_.position);
+                        pointerDownInGame_ = false;
+                    }
+                    pointer_.down = false;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
+    if (e.button != SDL_BUTTON_LEFT) return;
+    const glm::vec2 p = toScreen(e.x, e.y);
+    const glm::vec2 topDown = topDownPoint(p, screen().y);
+    pointer_.position = p;
+    pointer_.inside = true;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        pointer_.down = true;
+        if (sdk::Sdks* s = sdks(); s != nullptr && ads_.blocksInput()) {
+            sdk::SdkState state(*s);
+            ads_.click(state, topDown);
+            return;
+        }
+        if (guiButtonAt(runtime_.gui().buttons(), topDown) != nullptr) {
+            guiPress_ = topDown;  // immediate-mode buttons act on release, over the same button
+            return;
+        }
+        runtime_.events().queuePointerDown(p);
+        pointerDownInGame_ = true;
+        return;
+    }
+    pointer_.down = false;
+    if (guiPress_) {
+        const GuiButton* down = guiButtonAt(runtime_.gui().buttons(), *guiPress_);
+        const GuiButton* up = guiButtonAt(runtime_.gui().buttons(), topDown);
+        if (down != nullptr && up != nullptr && down->label == up->label) {
+            runtime_.gui().clickAt(topDown);
+        }
+        guiPress_.reset();
+    }
+    if (pointerDownInGame_) {
+        runtime_.events().queuePointerUp(p);
+        pointerDownInGame_ = false;
+    }
+}
+
+void PlaySession::onMouseMotion(const SDL_MouseMotionEvent& e) {
+    const glm::vec2 p = toScreen(e.x, e.y);
+    pointer_.position = p;
+    pointer_.inside = true;
+    if (pointerDownInGame_) runtime_.events().queuePointerMove(p);
+}
+
+void PlaySession::onKey(const SDL_KeyboardEvent& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    switch (e.keysym.scancode) {
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP:
+            keys_.up = down;
+            break;
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN:
+            keys_.down = down;
+            break;
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT:
+            keys_.left = down;
+            break;
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT:
+            keys_.right = down;
+            break;
+        case SDL_SCANCODE_ESCAPE:
+            if (down && e.repeat == 0) pressEscape();
+            break;
+        case SDL_SCANCODE_F12:
+            if (down && e.repeat == 0) {
+                const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count();
+                const auto file =
+                    runtime_.services().dataDir / fmt::format("screenshot-{}.png", stamp);
+                if (writeScreenshot(file)) log::info("screenshot saved: {}", file.string());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void PlaySession::pressEscape() {
+    if (sdk::Sdks* s = sdks(); s != nullptr && ads_.blocksInput()) {
+        sdk::SdkState state(*s);
+        ads_.escape(state);
+        return;
+    }
+    if (GameObject* target = findEscapeTarget(runtime_.world())) {
+        runtime_.events().click(*target);
+    }
+}
+
+void PlaySession::feedStick() {
+    // Keys steer only while held, so the on-screen stick works by pointer the rest of the time.
+    const bool held = keys_.any() && !ads_.blocksInput();
+    if (!held && !stickHeld_) return;
+    stickHeld_ = held;
+    // The Joystick component is not part of the build yet; the stick value is ready for it.
+    (void)stickFromKeys(held ? keys_ : StickKeys{});
+}
+
+void PlaySession::draw() {
+    const glm::vec2 size = screen();
+    gatherScene(runtime_.world(), scene_);
+    renderer_.draw(window_.drawableSize(), scene_.camera ? &*scene_.camera : nullptr, scene_.sky,
+                   scene_.meshes);
+
+    paint_.clear();
+    paintWorldOverlay(scene_, size, paint_);
+    paintCanvases(runtime_.world(), size, pointer_, paint_);
+    paintGuiButtons(runtime_.gui().buttons(), pointer_, size, paint_);
+    if (sdk::Sdks* s = sdks()) {
+        const sdk::SdkState state(*s);
+        const float interstitial = runtime_.services().settings.getFloat("ads.fullscreenSeconds");
+        ads_.paint(state, size, interstitial, s->video().fullscreenLength(), pointer_, paint_);
+    }
+
+    window_.beginFrame();
+    const float pixelsPerPoint =
+        window_.windowSize().x > 0 ? size.x / static_cast<float>(window_.windowSize().x) : 1.0f;
+    painter_.paint(paint_, *ImGui::GetBackgroundDrawList(), pixelsPerPoint);
+    window_.renderFrame();
+}
+
+bool PlaySession::writeScreenshot(const std::filesystem::path& file) {
+    const glm::ivec2 size = window_.drawableSize();
+    std::string why;
+    if (!writePng(file, readFramebuffer(size.x, size.y), why)) {
+        std::cerr << "lifesim: " << why << "\n";
+        return false;
+    }
+    return true;
+}
+
+int PlaySession::run() {
+    FrameLimiter limiter(kFramesPerSecond);
+    const int frames =
+        options_.frames > 0 ? options_.frames : (screenshotRun() ? kDefaultScreenshotFrames : 0);
+    for (int frame = 1; frames == 0 || frame <= frames; ++frame) {
+        double dt = 1.0 / kFramesPerSecond;
+        if (!screenshotRun()) {
+            const double real = limiter.waitForNextFrame();
+            if (frame > 1) dt = real;
+        }
+        if (!pollEvents()) return 0;
+        syncScreenSize();
+        feedStick();
+        runtime_.world().step(dt);
+        if (audio_ != nullptr) {
+            gatherVoices(runtime_.world(), *sounds_, voices_);
+            audio_->setVoices(voices_);
+        }
+        draw();
+        if (screenshotRun() && frame == frames) {
+            if (!writeScreenshot(options_.screenshotFile)) return 1;
+            std::cout << "screenshot: " << options_.screenshotFile << " (" << frames
+                      << " frames)\n";
+        }
+        window_.swap();
+    }
+    return 0;
+}
+
+std::uint64_t seedOf(const CommonOptions& common) {
+    if (common.seed) return *common.seed;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+}  // namespace
+
+bool parseWindowSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    auto number = [](std::string_view s, int& out) {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size() && out >= 64 && out <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+int runPlay(const PlayOptions& options) {
+    const bool screenshot = !options.screenshotFile.empty();
+    if (options.common.logLevel) log::setConsoleLevel(*options.common.logLevel);
+    if (!screenshot && !hasDisplay()) {
+        std::cerr << "lifesim: there is no display to open a window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set).\n"
+                     "Try `lifesim autoplay` to watch the game played headless, or "
+                     "`lifesim play --screenshot FILE` to render it offscreen.\n";
+        return 1;
+    }
+
+    Settings settings;
+    const auto settingErrors =
+        loadRunSettings(settings, options.contentRoot, options.common.settingsFile);
+    if (!settingErrors.empty()) {
+        for (const std::string& e : settingErrors) std::cerr << e << "\n";
+        return 2;
+    }
+    const DataDir dataDir = openDataDir(options.common.dataDir);
+    if (!dataDir.ok()) {
+        std::cerr << "lifesim: " << dataDir.error << "\n";
+        return 1;
+    }
+
+    WindowConfig wc;
+    wc.width = options.width;
+    wc.height = options.height;
+    wc.fullscreen = options.fullscreen;
+    wc.offscreen = screenshot && !hasDisplay();
+    std::string why;
+    std::unique_ptr<Window> window = Window::open(wc, why);
+    if (window == nullptr) {
+        std::cerr << "lifesim: " << why << "\n";
+        if (!screenshot) std::cerr << "Try `lifesim autoplay` to play headless.\n";
+        return 1;
+    }
+    log::info("window: {}x{} on {} ({})", window->drawableSize().x, window->drawableSize().y,
+              window->videoDriver(), window->glDescription());
+
+    RuntimeConfig config;
+    config.contentRoot = options.contentRoot;
+    config.dataDir = dataDir.path;
+    config.settings = std::move(settings);
+    config.seed = seedOf(options.common);
+    config.frameTime = 1.0 / kFramesPerSecond;
+    config.headless = screenshot;  // screenshot runs open no links and let ads close themselves
+    Result<std::unique_ptr<Runtime>> opened = Runtime::open(std::move(config));
+    if (!opened) {
+        std::cerr << "lifesim: cannot run: " << opened.error() << "\n";
+        return 1;
+    }
+    Runtime& runtime = **opened;
+    const glm::ivec2 size = window->drawableSize();
+    runtime.services().device.setScreenSize(size.x, size.y);
+
+    const std::string first =
+        options.scene.empty() ? runtime.services().settings.getText("firstScene") : options.scene;
+    if (Status loaded = runtime.scenes().loadSceneNow(first); !loaded) {
+        std::cerr << "lifesim: cannot open the scene \"" << first << "\": " << loaded.error << "\n";
+        return 1;
+    }
+
+    try {
+        PlaySession session(options, *window, runtime);
+        if (!screenshot) session.startSound();
+        return session.run();
+    } catch (const std::exception& e) {
+        // Only the renderer's own set-up throws here (a shader the driver refuses).
+        std::cerr << "lifesim: cannot draw: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace ls

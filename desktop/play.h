@@ -1,0 +1,39 @@
+#pragma once
+// `lifesim play` (and plain `lifesim`): the game in a window, in real time at up to 60 frames a
+// second, from the first scene. Without a display it says so and returns 1, except for
+// screenshot runs, which render offscreen (SDL's EGL surface) when there is no display.
+//
+// A screenshot run (`--screenshot FILE`) steps the game at the fixed frame time of headless
+// runs, as fast as it can, so the same frames give the same picture; after `--frames N` frames
+// (default 60) it writes the PNG and exits.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/runtime.h"
+
+namespace ls {
+
+struct PlayOptions {
+    CommonOptions common;
+    std::filesystem::path contentRoot;  // holds scenes/, assets/, config/
+    int width = 1280;                   // --window WxH
+    int height = 720;
+    bool fullscreen = false;     // --fullscreen
+    std::string screenshotFile;  // --screenshot FILE
+    int frames = 0;              // --frames N: stop after N frames; 0 runs until the window closes
+    std::string scene;           // --scene NAME|FILE: start there instead of the first scene
+};
+
+inline constexpr int kDefaultScreenshotFrames = 60;
+
+// Exit codes: 0 after the window was closed (or the frames ran), 1 when it cannot run (no
+// display, no window, a first scene that does not load, a screenshot that cannot be written),
+// 2 for bad settings.
+int runPlay(const PlayOptions& options);
+
+// "1280x720" (or "1280X720"); false for anything else, or sizes outside 64..16384.
+bool parseWindowSize(std::string_view text, int& width, int& height);
+
+}  // namespace ls

@@ -1,0 +1,191 @@
+#include "desktop/ui_layer.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/slider.h"
+
+namespace ls {
+
+namespace {
+
+constexpr glm::vec4 kButtonFace{0.93f, 0.93f, 0.95f, 1.0f};
+constexpr glm::vec4 kSliderTrack{0.15f, 0.15f, 0.18f, 0.55f};
+constexpr glm::vec4 kSliderFill{0.30f, 0.72f, 0.45f, 1.0f};
+constexpr glm::vec4 kKnob{0.98f, 0.98f, 0.98f, 1.0f};
+
+// The button that takes the pointer's click on `hit`: the nearest one on it or above.
+const Button* buttonFor(const GameObject* hit) {
+    for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
+        if (const auto* b = o->getComponent<Button>(); b != nullptr && b->isActiveAndEnabled())
+            return b;
+    }
+    return nullptr;
+}
+
+glm::vec4 buttonTint(const Button& b, const Button* hovered) {
+    if (!b.interactable) {
+        return {ButtonTint::kDisabled, ButtonTint::kDisabled, ButtonTint::kDisabled,
+                ButtonTint::kDisabledAlpha};
+    }
+    if (b.isPressed()) return {ButtonTint::kPressed, ButtonTint::kPressed, ButtonTint::kPressed, 1};
+    if (&b == hovered) return {ButtonTint::kHovered, ButtonTint::kHovered, ButtonTint::kHovered, 1};
+    return glm::vec4(1.0f);
+}
+
+glm::vec4 withAlpha(glm::vec4 c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
+
+void paintSlider(const Slider& slider, const Rect& r, float alpha, PaintList& out) {
+    const bool vertical = slider.direction == SliderDirection::BottomToTop ||
+                          slider.direction == SliderDirection::TopToBottom;
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float dim = slider.interactable ? 1.0f : 0.5f;
+    Rect track = r;
+    if (vertical) {
+        track.width = std::max(4.0f, r.width * 0.4f);
+        track.x = r.x + (r.width - track.width) * 0.5f;
+    } else {
+        track.height = std::max(4.0f, r.height * 0.4f);
+        track.y = r.y + (r.height - track.height) * 0.5f;
+    }
+    const float round = std::min(track.width, track.height) * 0.5f;
+    out.push_back({.kind = PaintKind::Fill,
+                   .rect = track,
+                   .color = withAlpha(kSliderTrack, alpha),
+                   .rounding = round});
+    Rect fill = track;
+    glm::vec2 knob;
+    switch (slider.direction) {
+        case SliderDirection::LeftToRight:
+            fill.width = track.width * t;
+            knob = {track.x + fill.width, track.y + track.height * 0.5f};
+            break;
+        case SliderDirection::RightToLeft:
+            fill.width = track.width * t;
+            fill.x = track.x + track.width - fill.width;
+            knob = {fill.x, track.y + track.height * 0.5f};
+            break;
+        case SliderDirection::BottomToTop:  // paint rectangles are top-down: bottom is max y
+            fill.height = track.height * t;
+            fill.y = track.y + track.height - fill.height;
+            knob = {track.x + track.width * 0.5f, fill.y};
+            break;
+        case SliderDirection::TopToBottom:
+            fill.height = track.height * t;
+            knob = {track.x + track.width * 0.5f, track.y + fill.height};
+            break;
+    }
+    glm::vec4 fillColor = kSliderFill * glm::vec4(dim, dim, dim, 1.0f);
+    if (fill.width > 0.0f && fill.height > 0.0f) {
+        out.push_back({.kind = PaintKind::Fill,
+                       .rect = fill,
+                       .color = withAlpha(fillColor, alpha),
+                       .rounding = round});
+    }
+    const float knobSize = (vertical ? r.width : r.height) * 0.9f;
+    out.push_back({.kind = PaintKind::Circle,
+                   .rect = {knob.x - knobSize * 0.5f, knob.y - knobSize * 0.5f, knobSize, knobSize},
+                   .color = withAlpha(kKnob * glm::vec4(dim, dim, dim, 1.0f), alpha)});
+}
+
+void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, PaintList& out) {
+    const UiRect* rectComponent = o.getComponent<UiRect>();
+    if (rectComponent == nullptr || Canvas::of(o) == nullptr) return;
+    const Canvas* canvas = Canvas::of(o);
+    if (!canvas->isActiveAndEnabled()) return;
+    const float alpha = CanvasGroup::effectiveAlpha(o);
+    if (alpha <= 0.0f) return;
+    const Rect r = topDown(rectComponent->screenRect(), screen.y);
+    const Button* button = o.getComponent<Button>();
+    if (button != nullptr && !button->isActiveAndEnabled()) button = nullptr;
+    const glm::vec4 tint = button != nullptr ? buttonTint(*button, hovered) : glm::vec4(1.0f);
+    const float rounding = button != nullptr ? std::min(8.0f, r.height * 0.2f) : 0.0f;
+
+    const Image* image = o.getComponent<Image>();
+    if (image != nullptr && image->isActiveAndEnabled()) {
+        glm::vec4 color = image->color * tint;
+        if (image->sprite != nullptr) color *= image->sprite->color;
+        color.a *= alpha;
+        if (image->sprite != nullptr && !image->sprite->image.empty()) {
+            out.push_back({.kind = PaintKind::Image,
+                           .rect = r,
+                           .color = color,
+                           .rounding = rounding,
+                           .image = image->sprite->image,
+                           .tint = withAlpha(image->color * tint, alpha)});
+        } else {
+            out.push_back(
+                {.kind = PaintKind::Fill, .rect = r, .color = color, .rounding = rounding});
+        }
+    } else if (button != nullptr) {
+        out.push_back({.kind = PaintKind::Fill,
+                       .rect = r,
+                       .color = withAlpha(kButtonFace * tint, alpha),
+                       .rounding = rounding});
+        out.push_back({.kind = PaintKind::Outline,
+                       .rect = r,
+                       .color = withAlpha({0.2f, 0.2f, 0.25f, 0.6f * tint.a}, alpha),
+                       .rounding = rounding});
+    }
+    if (const Slider* slider = o.getComponent<Slider>();
+        slider != nullptr && slider->isActiveAndEnabled()) {
+        paintSlider(*slider, r, alpha, out);
+    }
+    if (const Text* text = o.getComponent<Text>();
+        text != nullptr && text->isActiveAndEnabled() && !text->text.empty()) {
+        out.push_back({.kind = PaintKind::Text,
+                       .rect = r,
+                       .color = withAlpha(text->color, alpha),
+                       .textSize = static_cast<float>(text->fontSize) * canvas->scaleFactor(),
+                       .text = text->text});
+    }
+}
+
+}  // namespace
+
+void paintCanvases(const World& world, glm::vec2 screen, const PointerView& pointer,
+                   PaintList& out) {
+    const Button* hovered = nullptr;
+    if (pointer.inside) hovered = buttonFor(EventSystem::raycast(world, pointer.position));
+    world.forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy()) paintElement(o, screen, hovered, out);
+    });
+}
+
+const GuiButton* guiButtonAt(const std::vector<GuiButton>& buttons, glm::vec2 topDownPoint) {
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if (it->rect.contains(topDownPoint)) return &*it;
+    }
+    return nullptr;
+}
+
+void paintGuiButtons(const std::vector<GuiButton>& buttons, const PointerView& pointer,
+                     glm::vec2 screen, PaintList& out) {
+    const glm::vec2 point{pointer.position.x, screen.y - pointer.position.y};
+    const GuiButton* hovered = pointer.inside ? guiButtonAt(buttons, point) : nullptr;
+    for (const GuiButton& b : buttons) {
+        glm::vec4 face{0.22f, 0.24f, 0.30f, 0.92f};
+        if (&b == hovered)
+            face = pointer.down ? glm::vec4{0.16f, 0.17f, 0.22f, 0.95f}
+                                : glm::vec4{0.30f, 0.34f, 0.44f, 0.95f};
+        out.push_back({.kind = PaintKind::Fill, .rect = b.rect, .color = face, .rounding = 4.0f});
+        out.push_back({.kind = PaintKind::Outline,
+                       .rect = b.rect,
+                       .color = {0.75f, 0.78f, 0.85f, 0.8f},
+                       .rounding = 4.0f});
+        out.push_back({.kind = PaintKind::Text,
+                       .rect = b.rect,
+                       .color = {1, 1, 1, 1},
+                       .textSize = std::clamp(b.rect.height * 0.45f, 11.0f, 28.0f),
+                       .text = b.label});
+    }
+}
+
+}  // namespace ls

@@ -1,0 +1,33 @@
+#pragma once
+// Camera math for drawing: this engine's cameras look down their +Z with +X to the right and
+// +Y up, so the view matrix maps (right, up, forward) to GL's (+x, +y, -z). That is a mirror of
+// glm::lookAt's right-handed view; triangles seen from a camera therefore wind the other way,
+// which is why the 3D pass does not cull faces.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <optional>
+
+namespace ls {
+
+struct CameraView {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearPlane = 0.1f;
+    float farPlane = 1000.0f;
+
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix(float aspect) const;
+    glm::mat4 viewProjection(glm::vec2 viewport) const {
+        return projectionMatrix(viewport.y > 0 ? viewport.x / viewport.y : 1.0f) * viewMatrix();
+    }
+};
+
+// Where a world point lands on a viewport of `size` pixels (origin bottom-left, +y up), or
+// nothing when it is behind the camera.
+std::optional<glm::vec2> projectToScreen(const glm::mat4& viewProjection, glm::vec2 size,
+                                         glm::vec3 world);
+
+}  // namespace ls

@@ -1,0 +1,147 @@
+#include "desktop/window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "desktop/gl.h"
+
+namespace ls {
+
+namespace {
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+// Fonts tried in order; the first that exists is used.
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+};
+
+}  // namespace
+
+bool hasDisplay() {
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+    std::unique_ptr<Window> w(new Window());
+    if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Let the desktop keep its compositor; this is a game window, not a fullscreen exclusive app.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->sdlStarted_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    if (w->window_ == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ == nullptr) {
+        error = std::string("cannot make an OpenGL 3.3 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_SetSwapInterval(1);  // where vsync works it saves power; the frame limiter paces anyway
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    w->imguiStarted_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini in the working directory
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    for (const char* file : kFontFiles) {
+        if (!std::filesystem::exists(file)) continue;
+        w->fontPixelSize_ = 30.0f;
+        w->font_ = io.Fonts->AddFontFromFileTTF(file, w->fontPixelSize_);
+        if (w->font_ != nullptr) break;
+    }
+    if (w->font_ == nullptr) {
+        w->fontPixelSize_ = 13.0f;
+        w->font_ = io.Fonts->AddFontDefault();
+    }
+    w->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
+    w->glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!w->sdlBackend_ || !w->glBackend_) {
+        error = "cannot start the interface layer (ImGui backends)";
+        return nullptr;
+    }
+    return w;
+}
+
+Window::~Window() {
+    if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
+    if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
+    if (imguiStarted_) ImGui::DestroyContext();
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+const char* Window::videoDriver() const {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d != nullptr ? d : "none";
+}
+
+std::string Window::glDescription() const {
+    auto text = [](GLenum what) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(what));
+        return std::string(s != nullptr ? s : "?");
+    };
+    return text(GL_VERSION) + ", " + text(GL_RENDERER);
+}
+
+void Window::processEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void Window::beginFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void Window::renderFrame() {
+    ImGui::Render();
+    glm::ivec2 size = drawableSize();
+    glViewport(0, 0, size.x, size.y);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace ls

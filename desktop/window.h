@@ -1,0 +1,66 @@
+#pragma once
+// The desktop window: SDL video, an OpenGL 3.3 core context and Dear ImGui with its SDL2 and
+// OpenGL3 backends, made and torn down together.
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct ImFont;
+union SDL_Event;
+
+namespace ls {
+
+struct WindowConfig {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // No display server: render into SDL's offscreen (EGL) surface (screenshot runs).
+    bool offscreen = false;
+    std::string title = "lifesim";
+};
+
+// Whether a display server is there to open windows on (X11 or Wayland).
+bool hasDisplay();
+
+class Window {
+public:
+    // Null, with `error` saying why, when the window or the GL context cannot be made.
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Pixels of the GL surface (can differ from window points on high-density screens).
+    glm::ivec2 drawableSize() const;
+    // Window points, the space of SDL's mouse events.
+    glm::ivec2 windowSize() const;
+    const char* videoDriver() const;
+    std::string glDescription() const;
+
+    // ImGui: feed an event, begin a frame, and draw everything it recorded.
+    void processEvent(const SDL_Event& event);
+    void beginFrame();
+    void renderFrame();
+    void swap();
+    // The UI font (DejaVu Sans when installed, else ImGui's built-in font), and the pixel size
+    // it was rasterised at: text drawn near that size looks sharpest.
+    ImFont* font() const { return font_; }
+    float fontPixelSize() const { return fontPixelSize_; }
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool sdlStarted_ = false;
+    bool imguiStarted_ = false;
+    bool sdlBackend_ = false;
+    bool glBackend_ = false;
+    ImFont* font_ = nullptr;
+    float fontPixelSize_ = 13.0f;
+};
+
+}  // namespace ls

@@ -1,0 +1,98 @@
+// Primitive meshes and camera projection: the shapes scenes are authored against, and the
+// handedness of the view (this engine's cameras have +X on the right looking down +Z).
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "desktop/meshes.h"
+#include "desktop/view.h"
+
+namespace ls {
+namespace {
+
+struct ShapeCase {
+    Primitive shape;
+    glm::vec3 halfExtent;
+};
+
+class PrimitiveMesh : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PrimitiveMesh, HasTheDocumentedSizeUnitNormalsAndOutwardTriangles) {
+    const ShapeCase c = GetParam();
+    const MeshData m = buildMesh(c.shape);
+    ASSERT_FALSE(m.indices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : m.vertices) {
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(hi[axis], c.halfExtent[axis], 1e-3f) << "axis " << axis;
+        EXPECT_NEAR(lo[axis], -c.halfExtent[axis], 1e-3f) << "axis " << axis;
+    }
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        ASSERT_LT(m.indices[i + 2], m.vertices.size());
+        const glm::vec3 a = m.vertices[m.indices[i]].position;
+        const glm::vec3 b = m.vertices[m.indices[i + 1]].position;
+        const glm::vec3 cc = m.vertices[m.indices[i + 2]].position;
+        const glm::vec3 facing = glm::cross(b - a, cc - a);
+        ASSERT_GT(glm::length(facing), 0.0f) << "degenerate triangle " << i / 3;
+        // Every shape but the plane is convex around the origin: faces point away from it.
+        const glm::vec3 outwards = c.shape == Primitive::Plane ? glm::vec3(0, 1, 0) : (a + b + cc);
+        EXPECT_GT(glm::dot(facing, outwards), 0.0f) << "triangle " << i / 3 << " faces inwards";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMesh,
+                         testing::Values(ShapeCase{Primitive::Box, {0.5f, 0.5f, 0.5f}},
+                                         ShapeCase{Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
+                                         ShapeCase{Primitive::Capsule, {0.5f, 1.0f, 0.5f}},
+                                         ShapeCase{Primitive::Cylinder, {0.5f, 1.0f, 0.5f}},
+                                         ShapeCase{Primitive::Plane, {5.0f, 0.0f, 5.0f}}));
+
+TEST(CameraView, LooksDownPlusZWithPlusXOnTheRight) {
+    CameraView cam;  // at the origin, unturned
+    const glm::vec2 screen{800, 600};
+    const glm::mat4 vp = cam.viewProjection(screen);
+
+    auto ahead = projectToScreen(vp, screen, {0, 0, 5});
+    ASSERT_TRUE(ahead);
+    EXPECT_NEAR(ahead->x, 400, 1e-3);
+    EXPECT_NEAR(ahead->y, 300, 1e-3);
+
+    auto right = projectToScreen(vp, screen, {1, 0, 5});
+    auto up = projectToScreen(vp, screen, {0, 1, 5});
+    ASSERT_TRUE(right && up);
+    EXPECT_GT(right->x, 400);
+    EXPECT_GT(up->y, 300);  // screen y is up from the bottom edge
+
+    EXPECT_FALSE(projectToScreen(vp, screen, {0, 0, -5})) << "behind the camera";
+}
+
+TEST(CameraView, TurningPositiveAboutYFacesPlusX) {
+    CameraView cam;
+    cam.position = {0, 1, 0};
+    cam.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const glm::vec2 screen{640, 480};
+    auto p = projectToScreen(cam.viewProjection(screen), screen, {10, 1, 0});
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 320, 1e-2);
+    EXPECT_NEAR(p->y, 240, 1e-2);
+}
+
+TEST(CameraView, AWiderFieldOfViewShowsThingsSmaller) {
+    CameraView narrow, wide;
+    narrow.fieldOfView = 30;
+    wide.fieldOfView = 90;
+    const glm::vec2 screen{640, 480};
+    auto a = projectToScreen(narrow.viewProjection(screen), screen, {0, 1, 5});
+    auto b = projectToScreen(wide.viewProjection(screen), screen, {0, 1, 5});
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(a->y - 240, b->y - 240);
+}
+
+}  // namespace
+}  // namespace ls
