@@ -1,0 +1,135 @@
+// The `lifesim` command: play, autoplay, check, prefs, scenario (see --help).
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/check_command.h"
+#include "app/content.h"
+#include "app/runtime.h"
+#include "platform/core/log.h"
+#include "platform/services/data_dir.h"
+
+#if LIFESIM_HAS_PREFS_COMMAND
+#include "app/prefs_command.h"
+#endif
+#if LIFESIM_HAS_SCENARIO
+#include "app/scenario/scenario_command.h"
+#endif
+#if LIFESIM_HAS_ANALYTICS_COMMAND
+#include "app/analytics_command.h"
+#endif
+
+namespace {
+
+int notBuiltYet(const char* command) {
+    fmt::print(stderr, "lifesim {}: not built yet in this version\n", command);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace ls;
+    CLI::App app{"lifesim: a life-simulation game played in short levels", "lifesim"};
+    app.set_version_flag("--version", std::string("lifesim ") + LIFESIM_VERSION);
+    app.fallthrough();  // the common options also after the command
+
+    CommonOptions common;
+    std::uint64_t seed = 0;
+    std::string logLevel;
+    std::string content;
+    app.add_option("--data-dir", common.dataDir,
+                   "where preferences, the analytics record and the log are kept");
+    app.add_option("--settings", common.settingsFile,
+                   "a settings file read over config/settings.json");
+    CLI::Option* seedOption = app.add_option("--seed", seed, "seed of the random numbers");
+    app.add_option("--log-level", logLevel,
+                   "least level written to stderr: debug, info, warning or error");
+    app.add_option("--content", content, "the folder holding scenes/, assets/ and config/");
+
+    CLI::App* play = app.add_subcommand("play", "open the desktop window and play (the default)");
+    CLI::App* autoplay = app.add_subcommand("autoplay", "a bot plays the whole game headless");
+    CLI::App* check = app.add_subcommand(
+        "check", "load every scene and asset and report every problem (exit 1 if any)");
+    std::string checkDir;
+    check->add_option("DIR", checkDir, "the content folder to check (default: the game's)");
+    CLI::App* prefs =
+        app.add_subcommand("prefs", "inspect or reset saved progress: list | get KEY | reset");
+    std::vector<std::string> prefsArgs;
+    bool yes = false;
+    prefs->add_option("ACTION", prefsArgs, "list, get KEY or reset");
+    prefs->add_flag("--yes", yes, "confirm a reset");
+    CLI::App* scenario = app.add_subcommand("scenario", "run scenario files headless");
+    std::vector<std::string> files;
+    scenario->add_option("FILE", files, "scenario files");
+#if LIFESIM_HAS_ANALYTICS_COMMAND
+    addAnalyticsCommand(app, common);
+#endif
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::RuntimeError& e) {
+        return e.get_exit_code();  // a command run from the parse (analytics) and its exit code
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    if (seedOption->count() > 0) common.seed = seed;
+    if (!logLevel.empty()) {
+        LogLevel level;
+        if (!parseLogLevel(logLevel, level)) {
+            fmt::print(stderr, "--log-level: \"{}\" is not debug, info, warning or error\n",
+                       logLevel);
+            return 2;
+        }
+        common.logLevel = level;
+        log::setConsoleLevel(level);
+    }
+    ContentRootChoice root = findContentRoot(content);
+    if (!root.ok() && !content.empty()) {
+        fmt::print(stderr, "{}\n", root.error);
+        return 2;
+    }
+    if (root.ok()) useContentRoot(root.path);
+    auto needContent = [&]() {
+        if (root.ok()) return true;
+        fmt::print(stderr, "lifesim: no game content: {} (name it with --content DIR)\n",
+                   root.error);
+        return false;
+    };
+
+    if (*check) {
+        if (!checkDir.empty()) return runCheckCommand(checkDir, std::cout, std::cerr);
+        if (!needContent()) return 2;
+        return runCheckCommand(root.path, std::cout, std::cerr);
+    }
+    if (*prefs) {
+#if LIFESIM_HAS_PREFS_COMMAND
+        DataDir dir = chooseDataDir(DataDirSources::fromEnvironment(common.dataDir));
+        if (!dir.ok()) {
+            fmt::print(stderr, "lifesim prefs: {}\n", dir.error);
+            return 1;
+        }
+        return runPrefsCommand(dir.path, prefsArgs, yes, std::cout, std::cerr);
+#else
+        return notBuiltYet("prefs");
+#endif
+    }
+    if (*scenario) {
+#if LIFESIM_HAS_SCENARIO
+        if (!needContent()) return 2;
+        return runScenarioCommand(files, common);
+#else
+        return notBuiltYet("scenario");
+#endif
+    }
+    if (*autoplay) return notBuiltYet("autoplay");
+    (void)play;
+    return notBuiltYet("play");
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/check_command.h"
+#include "app/content.h"
+#include "tests/platform/data/temp_dir.h"
+
+namespace ls::test {
+namespace {
+
+class CheckCommandTest : public ::testing::Test {
+protected:
+    void write(const std::string& relative, const std::string& text) const {
+        std::filesystem::path p = dir.path() / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    int run() {
+        out.str("");
+        err.str("");
+        return runCheckCommand(dir.path(), out, err);
+    }
+
+    TempDir dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(CheckCommandTest, ACleanFolderGetsAOneLineSummary) {
+    write("scenes/Splash.json",
+          R"({ "objects": [ { "name": "A", "children": [ { "name": "B" } ] } ] })");
+    write("assets/a.json", R"({ "audio": { "x": { "length": 1 } } })");
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(out.str(),
+              "checked 1 scene file and 1 asset file (2 objects, 0 components): no problems\n");
+}
+
+TEST_F(CheckCommandTest, EveryProblemIsListedAndCounted) {
+    write("scenes/Menu.json",
+          "{ \"objects\": [\n  { \"name\": \"A\", \"components\": [ { \"type\": \"NoSuchClass\" } "
+          "] },\n  { \"tag\": 1 } ] }");
+    write("scenes/Broken.json", "{ \"objects\": [ }");
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(out.str(),
+              "config/settings.json: firstScene: no scene file scenes/Splash.json\n"
+              "scenes/Broken.json:1: /objects/0: syntax error while parsing value - unexpected "
+              "'}'; expected '[', '{', or a literal\n"
+              "scenes/Menu.json:2: /objects/0/components/0/type: unknown type \"NoSuchClass\"\n"
+              "scenes/Menu.json:3: /objects/1: missing key \"name\"\n"
+              "scenes/Menu.json:3: /objects/1/tag: expected a tag, found 1\n"
+              "5 problems in 2 scene files and 0 asset files\n");
+}
+
+TEST_F(CheckCommandTest, AMissingFolderIsAProblem) {
+    EXPECT_EQ(runCheckCommand(dir.path() / "none", out, err), 1);
+    EXPECT_NE(err.str().find("is not a folder"), std::string::npos);
+}
+
+TEST(ContentRoot, ComesFromTheOptionThenTheEnvironmentThenTheSourceTree) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    EXPECT_EQ(findContentRoot(dir.path().string()).path, dir.path());
+    ContentRootChoice bad = findContentRoot((dir.path() / "scenes").string());
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("--content: "), std::string::npos);
+    setenv("LIFESIM_CONTENT_DIR", dir.path().c_str(), 1);
+    EXPECT_EQ(findContentRoot("").path, dir.path());
+    unsetenv("LIFESIM_CONTENT_DIR");
+    ContentRootChoice tree = findContentRoot("");
+    ASSERT_TRUE(tree.ok()) << tree.error;
+    EXPECT_TRUE(std::filesystem::is_directory(tree.path / "scenes"));
+}
+
+}  // namespace
+}  // namespace ls::test
