@@ -7,9 +7,8 @@
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
 #include "platform/media/media_system.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/register.h"
 #include "platform/sdk/sdk_state.h"
-#include "platform/sdk/sdks.h"
 #include "platform/services/services.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
@@ -19,24 +18,11 @@ namespace ls {
 
 namespace {
 
-// The SDK stand-ins (banners, full-screen ads, analytics) and the probes that read them.
+// The SDK stand-ins (banners, full-screen ads, analytics) and the probes that read them; both
+// live as long as the world.
 void installSdks(Runtime& rt) {
-    auto& system =
-        rt.world().addSystem<sdk::SdkSystem>(sdk::SdkConfig::fromServices(rt.services()));
-    sdk::Sdks* sdks =
-        &system.sdks();  // lives as long as the world, which the probes do not outlive
-    GameProbes& p = rt.probes();
-    p.loggedEvents = [sdks] { return sdk::SdkState(*sdks).events(); };
-    p.bannerShown = [sdks](std::string_view position) {
-        sdk::BannerArea area{};
-        return sdk::parseBannerArea(position, area) && sdk::SdkState(*sdks).bannerShown(area);
-    };
-    p.adShowing = [sdks] { return sdk::SdkState(*sdks).adShowing(); };
-    p.actOnAd = [sdks](std::string_view action) -> std::string {
-        sdk::AdAction a{};
-        if (!sdk::parseAdAction(action, a)) return "no ad action \"" + std::string(action) + "\"";
-        return sdk::SdkState(*sdks).act(a);
-    };
+    auto& ads = rt.world().addSystem<sdk::SdkSystem>(sdk::SdkConfig::fromServices(rt.services()));
+    sdk::fillProbes(ads.sdks(), rt.probes());
 }
 
 // The systems and probes of the layers above the platform: a layer with a system of its own
@@ -87,7 +73,7 @@ Result<std::unique_ptr<Runtime>> Runtime::open(RuntimeConfig config) {
     rt->scenes_ = &world.addSystem<SceneManager>(world, *rt->registry_, rt->config_.contentRoot);
     for (const auto& [name, file] : rt->config_.sceneMaps) rt->scenes_->mapScene(name, file);
     rt->catalogErrors_ = rt->scenes_->loadCatalog();
-    world.addSystem<PhysicsWorld>();
+    installPhysics(world);
     installUi(world);
     installMedia(world);
     rt->events_ = world.system<EventSystem>();
