@@ -82,7 +82,7 @@ std::string TypeInfo::describe() const {
 
 Value::Value(bool b) : kind_(ValueKind::Bool), int_(b ? 1 : 0) {}
 Value::Value(int i) : kind_(ValueKind::Int), int_(i), float_(i) {}
-Value::Value(float f) : Value(static_cast<double>(f)) {}
+Value::Value(float f) : kind_(ValueKind::Float), float_(f), single_(true) {}
 Value::Value(double f) : kind_(ValueKind::Float), float_(f) {}
 Value::Value(std::string text) : kind_(ValueKind::Text), text_(std::move(text)) {}
 Value::Value(const char* text) : Value(std::string(text)) {}

@@ -141,6 +141,7 @@ private:
     ValueKind kind_ = ValueKind::None;
     int int_ = 0;
     double float_ = 0;
+    bool single_ = false;  // came from a float: shown with a float's digits
     std::string text_;
     const EnumInfo* enum_ = nullptr;
     glm::vec4 vec_{0};
@@ -345,7 +346,7 @@ struct ValueTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> : ScalarBas
         out = static_cast<F>(d);
         return true;
     }
-    static Value toValue(F x, const TypeInfo&) { return Value(static_cast<double>(x)); }
+    static Value toValue(F x, const TypeInfo&) { return Value(x); }
 };
 
 template <>

@@ -690,7 +690,9 @@ Result<GameObject*> SceneLoader::instantiatePrefab(const PrefabEntry& prefab, Sc
     PathScope scope{&scene, world_, {}};
     CallContext ctx{registry_, assets_, nullptr};
     if (!errors.empty() || !bindPending(pending, scope, ctx, errors)) {
-        world_->destroy(root);
+        // In a live scene the half-made copy goes at the end of the frame; a scene still being
+        // built is dropped by its builder, so the inactive copy stays until then.
+        if (scene.isLive()) world_->destroy(root);
         return Result<GameObject*>::failure(errors.errors().front().text());
     }
     root.setActive(node.active);

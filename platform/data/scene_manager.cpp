@@ -15,7 +15,10 @@ SceneManager::SceneManager(World& world, Registry& registry, std::filesystem::pa
       root_(std::move(contentRoot)),
       loader_(std::make_unique<SceneLoader>(world, registry, assets_, root_)) {}
 
-SceneManager::~SceneManager() = default;
+SceneManager::~SceneManager() {
+    // Scenes built for loads still queued go now, while the World they belong to is whole.
+    for (const auto& op : queue_) op->build_.reset();
+}
 
 std::vector<DataError> SceneManager::loadCatalog() {
     std::vector<DataError> errors = assets_.loadCatalog(root_ / "assets", "assets", registry_);

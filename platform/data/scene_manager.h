@@ -103,7 +103,8 @@ public:
                                    std::string_view where) const;
 
     // Instantiates a prefab file (relative to scenes/) under `parent`, or as a root of `scene`.
-    // Works in a live scene too: the copy's hooks run once it is complete.
+    // Works in a live scene too: the copy's hooks run once it is complete and bound. A copy
+    // that fails to bind is destroyed in a live scene and left inactive in one being built.
     Result<GameObject*> instantiatePrefab(std::string_view prefab, Scene& scene,
                                           GameObject* parent = nullptr);
 

@@ -123,6 +123,8 @@ const BadScene kBadScenes[] = {
      "scenes/Bad.json:2: /objects/0/prefab: no prefab file scenes/prefabs/none.json"},
     {"error inside a prefab", R"({ "objects": [ { "prefab": "prefabs/bad.json" } ] })",
      "scenes/prefabs/bad.json:2: /components/0/type: unknown type \"Nope\""},
+    {"prefab including itself", R"({ "objects": [ { "prefab": "prefabs/loop.json" } ] })",
+     "scenes/prefabs/loop.json:1: /prefab: prefab \"prefabs/loop.json\" includes itself"},
     {"bad scene asset", R"({ "assets": { "audio": {
   "a": { "notes": "C4" } } }, "objects": [] })",
      "scenes/Bad.json:2: /assets/audio/a: missing key \"length\""},
@@ -134,6 +136,7 @@ TEST_P(SceneErrorsTest, IsRejectedNamingFileLineAndPointer) {
     Content c;
     c.write("scenes/prefabs/bad.json",
             "{ \"name\": \"P\", \"components\": [\n { \"type\": \"Nope\" } ] }");
+    c.write("scenes/prefabs/loop.json", R"({ "prefab": "prefabs/loop.json" })");
     c.write("scenes/Bad.json", GetParam().text);
     logRecord::clear();
     Status s = c.scenes.loadSceneNow("Bad");
