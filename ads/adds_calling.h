@@ -1,10 +1,13 @@
 #pragma once
-// The ad facade that gameplay and scene buttons call. It keeps no state of its own: each call
-// reads the ad preferences afresh.
+// The ad facade that gameplay and scene buttons call. Its operations are static and it keeps no
+// state of its own: each call reads the ad preferences afresh. It is also a component, so that a
+// scene can put one on an object and wire buttons and event lists to the operations.
+
+#include "platform/core/component.h"
 
 namespace ls {
 
-class AddsCalling {
+class AddsCalling : public Component {
 public:
     // A full-screen ad: the loaded interstitial, else a video ad. Nothing on the "AmazonAds"
     // branch, or without an AdmobScript instance.
@@ -27,8 +30,6 @@ public:
     // Preference "AddNumber", 3 when absent.
     static int AddNumber();
     static void setAddNumber(int value);
-
-    AddsCalling() = delete;
 };
 
 }  // namespace ls

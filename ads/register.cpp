@@ -2,6 +2,7 @@
 
 #include "ads/ad_buttons.h"
 #include "ads/adds.h"
+#include "ads/adds_calling.h"
 #include "ads/admob_demo.h"
 #include "ads/admob_script.h"
 #include "ads/analytics.h"
@@ -32,7 +33,19 @@ void registerAds(Registry& registry) {
     registry.add<VexaAds>("VexaAds").op("ShowVexaAd", &VexaAds::ShowVexaAd);
     registry.add<NativeAdsController>("NativeAdsController");
 
-    // The facade is static; scenes reach it through the components above.
+    using F = AddsCalling;
+    registry.add<AddsCalling>("AddsCalling")
+        .op("Show_Ads", [](F&) { F::Show_Ads(); })
+        .op("Show_Rewarded_Ads", [](F&) { F::Show_Rewarded_Ads(); })
+        .op("Top_Banner", [](F&) { F::Top_Banner(); })
+        .op("Pannels_Banner", [](F&) { F::Pannels_Banner(); })
+        .op("Remove_All_Banners", [](F&) { F::Remove_All_Banners(); })
+        .op("Show_Rating", [](F&) { F::Show_Rating(); })
+        .op("More_Games", [](F&) { F::More_Games(); })
+        .op("Amazon_Show_Ads", [](F&) { F::Amazon_Show_Ads(); })
+        // A property, not a field: a scene file that set it would write the preference on load.
+        .property("AddNumber", [](const F&) { return F::AddNumber(); })
+        .op("AddNumber", [](F&, int value) { F::setAddNumber(value); });
 
     registry.add<admobdemo>("admobdemo")
         .field("ShowGameAds", &admobdemo::ShowGameAds)

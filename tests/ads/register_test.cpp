@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/adds.h"
+#include "ads/adds_calling.h"
 #include "ads/admob_script.h"
 #include "ads/analytics.h"
 #include "ads/vexa_ads_helper.h"
@@ -18,6 +19,9 @@ TEST(RegisterAdsTest, EveryClassIsRegisteredWithItsFieldsAndOperations) {
     Registry registry;
     registerAds(registry);
     const std::vector<std::pair<const char*, std::vector<const char*>>> ops = {
+        {"AddsCalling",
+         {"Show_Ads", "Show_Rewarded_Ads", "Top_Banner", "Pannels_Banner", "Remove_All_Banners",
+          "Show_Rating", "More_Games", "Amazon_Show_Ads", "AddNumber"}},
         {"AddsCall",
          {"ShowVexaAd", "ShowAdmobInit", "ShowAds", "ShowRewardedAds", "ShowAdmobBanner",
           "ShowAppLovinAd", "ShowAppLovinRewarded", "ShowFBBanner", "ShowFBInit"}},
@@ -69,6 +73,15 @@ TEST(RegisterAdsTest, EventListsReachTheStaticOperationsAndTheirOverloads) {
     EXPECT_EQ(w.logged("Unable to show ad. The ad placement zone default is not ready."), 1u);
     EXPECT_TRUE(registry.call(ads, "VexaAdsHelper.HandleShowResult", Value("Skipped")).ok());
     EXPECT_EQ(w.logged("The ad was skipped before reaching the end."), 1u);
+
+    ads.addComponent<AddsCalling>();
+    EXPECT_TRUE(registry.call(ads, "AddsCalling.AddNumber", Value(9)).ok());
+    const Result<Value> number = registry.read(ads, "AddsCalling.AddNumber");
+    ASSERT_TRUE(number.ok());
+    EXPECT_EQ(number.value().toString(), "9");
+    EXPECT_TRUE(registry.call(ads, "AddsCalling.Show_Rating", {}).ok());
+    EXPECT_EQ(w.services().device.lastOpenedUrl(),
+              "https://store.pebblelane-studio.example/details?id=com.pebblelane.lifesim");
 
     const Result<Value> ready = registry.read(ads, "VexaAdsHelper.isInitialized");
     ASSERT_TRUE(ready.ok());

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/world.h"
 #include "platform/services/settings.h"
 
@@ -119,6 +123,33 @@ TEST(SdkStateTest, EventsAreCountedAndMatchedInOrder) {
     EXPECT_EQ(state.countEvent("GamePlay1"), 0u);
     EXPECT_TRUE(state.loggedInOrder({"MainMenu", "Levelfailed0", "GamePlay0"}));
     EXPECT_FALSE(state.loggedInOrder({"Levelfailed0", "ActivityFailed0"}));
+}
+
+// The shape of the runtime's probes, as the runner asks them.
+struct Probes {
+    std::function<std::vector<std::string>()> loggedEvents;
+    std::function<bool(std::string_view)> bannerShown;
+    std::function<bool()> adShowing;
+    std::function<std::string(std::string_view)> actOnAd;
+};
+
+TEST(SdkStateTest, ProbesAnswerInTheScenarioWords) {
+    World world;
+    world.addSystem<SdkSystem>(quick());
+    Probes probes;
+    fillProbes(sdks(), probes);
+    BannerHandle br = sdks().display().createBanner("u", kStandardBanner, AdPosition::BottomRight);
+    br->loadAd({});
+    frames(world, 7);
+    EXPECT_TRUE(probes.bannerShown("BR"));
+    EXPECT_FALSE(probes.bannerShown("PANEL"));
+    EXPECT_FALSE(probes.bannerShown("bottom"));
+    EXPECT_FALSE(probes.adShowing());
+    EXPECT_EQ(probes.actOnAd("close"), "no full-screen ad is showing");
+    EXPECT_EQ(probes.actOnAd("dismiss"),
+              "unknown ad action \"dismiss\" (close, finish, skip, fail)");
+    sdks().analytics().logEvent("MainMenu");
+    EXPECT_EQ(probes.loggedEvents(), std::vector<std::string>{"MainMenu"});
 }
 
 }  // namespace
