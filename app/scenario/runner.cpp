@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <exception>
 #include <limits>
 
 #include "app/runtime.h"
@@ -46,7 +47,7 @@ public:
 
     Tally run() {
         for (const Step& step : script_.steps) {
-            const StepResult r = runStep(step);
+            const StepResult r = runGuarded(step);
             if (r.passed) {
                 if (step.counted()) ++tally_.passed;
                 continue;
@@ -64,6 +65,16 @@ public:
     }
 
 private:
+    // A step that throws (a reference gone while the runner reached through it) fails with the
+    // error; the game's own hooks and calls are guarded by the World and the registry already.
+    StepResult runGuarded(const Step& s) {
+        try {
+            return runStep(s);
+        } catch (const std::exception& e) {
+            return StepResult::fail("the step to run", std::string("an error: ") + e.what());
+        }
+    }
+
     StepResult runStep(const Step& s) {
         switch (s.kind) {
             case SK::Start:
