@@ -107,10 +107,12 @@ void World::setActiveSceneNow(std::unique_ptr<Scene> scene) {
     teardown(std::move(active_));
     active_ = std::move(scene);
     active_->live_ = true;
-    // Every component of every active object is created (and enabled) before any starts.
-    for (std::size_t i = 0; i < active_->rootCount(); ++i) {
-        GameObject& root = active_->root(i);
-        if (root.activeSelf() && !root.isDestroyed()) activateTree(root);
+    // Every component of every active object is created (and enabled) before any starts. The
+    // roots are taken first: a creation hook may move its root across loads, out of this list.
+    std::vector<GameObject*> roots;
+    for (std::size_t i = 0; i < active_->rootCount(); ++i) roots.push_back(&active_->root(i));
+    for (GameObject* root : roots) {
+        if (root->activeSelf() && !root->isDestroyed()) activateTree(*root);
     }
     for (auto& s : systems_) runSystemHook("sceneLoaded", [&] { s->sceneLoaded(*this, *active_); });
 }

@@ -188,6 +188,21 @@ TEST(Lifecycle, SceneSwapKeepsObjectsAcrossLoadsAndEmptiesOldHandles) {
     EXPECT_EQ(j.with("awake").size(), 1u);
 }
 
+TEST(Lifecycle, RootKeptAcrossLoadsInItsCreationHookDoesNotSkipTheNextRoot) {
+    Journal j;
+    World world;
+    auto scene = world.newScene("S");
+    GameObject& sound = scene->createRoot("Sound");
+    addRecorder(sound, j, "sound").onAwake = [](Recorder& r) {
+        r.world().keepAcrossLoads(r.gameObject());
+    };
+    addRecorder(scene->createRoot("Analytics"), j, "analytics");
+    world.setActiveSceneNow(std::move(scene));
+    EXPECT_EQ(j.with("awake"), (Lines{"awake:sound", "awake:analytics"}));
+    EXPECT_EQ(world.find("/Sound"), &sound);
+    EXPECT_EQ(&sound.scene(), &world.keptScene());
+}
+
 TEST(Lifecycle, WorldShutdownRunsDisableAndDestroyHooks) {
     Journal j;
     {
