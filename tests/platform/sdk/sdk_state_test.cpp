@@ -4,10 +4,13 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/sdk/analytics_record.h"
 #include "platform/services/settings.h"
+#include "tests/platform/services/temp_dir.h"
 
 namespace ls::sdk {
 namespace {
@@ -123,6 +126,31 @@ TEST(SdkStateTest, EventsAreCountedAndMatchedInOrder) {
     EXPECT_EQ(state.countEvent("GamePlay1"), 0u);
     EXPECT_TRUE(state.loggedInOrder({"MainMenu", "Levelfailed0", "GamePlay0"}));
     EXPECT_FALSE(state.loggedInOrder({"Levelfailed0", "ActivityFailed0"}));
+}
+
+TEST(SdkStateTest, EventsLoggedFromTheAdSdksThreadReachTheRecordIntact) {
+    test::TempDir dir;
+    {
+        World world;
+        SdkConfig config = quick();
+        config.dataDir = dir.path();
+        world.addSystem<SdkSystem>(config);
+        AnalyticsSdk& analytics = sdks().analytics();
+        InterstitialHandle inter = sdks().display().createInterstitial("i");
+        std::thread::id from;
+        inter->subscribe(InterstitialEvent::Loaded, nullptr,
+                         [&](const InterstitialAd&, const AdEventArgs&) {
+                             from = std::this_thread::get_id();
+                             analytics.logEvent("Loaded 'on' the \"worker\"");
+                         });
+        inter->loadAd({});
+        frames(world, 7);
+        EXPECT_EQ(from, sdks().display().workerThread());
+        EXPECT_TRUE(analytics.flush());
+    }
+    const AnalyticsRecord record = readAnalyticsRecord(dir / AnalyticsSdk::kFileName);
+    ASSERT_EQ(record.events.size(), 1u);
+    EXPECT_EQ(record.events[0].name, "Loaded 'on' the \"worker\"");
 }
 
 // The shape of the runtime's probes, as the runner asks them.
