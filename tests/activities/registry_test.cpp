@@ -1,0 +1,85 @@
+// The names scene files and event lists use: every class of the activity framework and the
+// Cutscene enumeration with its 32 values.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "activities/register.h"
+#include "platform/data/registry.h"
+
+namespace ls {
+namespace {
+
+struct ActivitiesRegistry : ::testing::Test {
+    Registry registry;
+    ActivitiesRegistry() { registerActivities(registry); }
+};
+
+TEST_F(ActivitiesRegistry, CutsceneHasItsThirtyTwoValuesInOrder) {
+    const EnumInfo* e = registry.findEnum("Cutscene");
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->values.size(), 32u);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(e->values[static_cast<std::size_t>(i)].second, i);
+        ASSERT_NE(e->nameOf(i), nullptr);
+    }
+    EXPECT_EQ(*e->nameOf(0), "Level1Starting");
+    EXPECT_EQ(*e->nameOf(9), "Level2CheeringWin");
+    EXPECT_EQ(*e->nameOf(13), "level4ThrowingWater");
+    EXPECT_EQ(*e->nameOf(22), "Level7_outsideMeuseum");
+    EXPECT_EQ(*e->nameOf(31), "Level9_Tigger");
+    EXPECT_EQ(e->valueOf("Level6_submitMoneyEnd"), 19);
+}
+
+TEST_F(ActivitiesRegistry, ClassesCarryTheirSceneFields) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> classes = {
+        {"Activity",
+         {"Cash", "OnInitDelayTimer", "OnCompleteDelayTimer", "OnInit", "OnComplete", "OnFailed"}},
+        {"ActivityManager", {"Activities", "Activity"}},
+        {"Trigger", {"EnterTrigger", "Wait", "Exit", "waitTime"}},
+        {"Timer", {"textCount", "maxValue", "timerText", "last", "AfterLast", "waittime"}},
+        {"CountDownAndRunningController",
+         {"CountDownTime", "CountDownText", "AfterCountDown", "InstructionPanel"}},
+        {"FinishLineScript", {"OnEnter", "finishLine", "isfinish"}},
+        {"DialogueManager", {"Dialogue", "Sentence", "DialoguePanel", "InfoBtn"}},
+        {"Dialogue", {"_Dialogue"}},
+        {"TimelineManager",
+         {"CutsceneCamera", "Fade", "SkipButton", "playableDirector", "Custscens",
+          "CurrentCutscene", "AllCutscenesAssets", "CutscenesShowObject", "CutscenesHideObjects",
+          "Player"}},
+        {"TimelineController", {"Cutscene", "OverideThisTimeline", "SkipButton"}},
+        {"TimelineEvents", {"OnTimelineStart", "OnTimelineEnd"}},
+        {"EnvActivator", {"Env"}},
+        {"skyBoxChange", {"mornignSkybox"}},
+        {"InTimeLineSkyboxChange", {"skyboxMorning"}},
+        {"MoveSkybox", {"speed"}},
+    };
+    for (const auto& [name, fields] : classes) {
+        const ClassInfo* cls = registry.findClass(name);
+        ASSERT_NE(cls, nullptr) << name;
+        for (const std::string& f : fields) EXPECT_NE(cls->field(f), nullptr) << name << "." << f;
+    }
+}
+
+TEST_F(ActivitiesRegistry, OverloadsAreToldApartByArgument) {
+    const auto ops = [&](const char* cls, const char* op) {
+        return registry.findClass(cls)->ops(op).size();
+    };
+    EXPECT_EQ(ops("Activity", "ActivityComplete"), 2u);
+    EXPECT_EQ(ops("ActivityManager", "NexActivityUnlock"), 2u);
+    EXPECT_EQ(ops("DialogueManager", "ShowInfoPanel"), 3u);
+    EXPECT_EQ(ops("TimelineManager", "PlayFromTimelines"), 2u);
+    const ClassInfo& manager = *registry.findClass("TimelineManager");
+    const CallContext ctx{&registry, nullptr, nullptr};
+    auto byName = registry.resolve(manager, "PlayFromTimelines", Value("Level3QuizClass"), ctx);
+    ASSERT_TRUE(byName) << byName.error();
+    EXPECT_EQ((*byName)->arg.kind, ValueKind::Enum);
+    auto byNumber = registry.resolve(manager, "PlayFromTimelines", Value(12), ctx);
+    ASSERT_TRUE(byNumber) << byNumber.error();
+    EXPECT_EQ((*byNumber)->arg.kind, ValueKind::Int);
+}
+
+}  // namespace
+}  // namespace ls
