@@ -397,7 +397,7 @@ void DisplayAds::unsubscribe(const void* owner) {
 }
 
 void DisplayAds::advance(double realSeconds) {
-    std::vector<std::shared_ptr<InterstitialAd>> released;
+    std::vector<std::shared_ptr<InterstitialAd>> released;  // dropped after the lock
     {
         std::unique_lock<std::mutex> lock(core_->mutex);
         core_->clock += std::max(0.0, realSeconds);
