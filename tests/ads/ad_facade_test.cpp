@@ -68,9 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Flags, AddsBootstrapTest,
 
 TEST(AddsTest, StartingKeepsItAcrossLoadsKeepsTheScreenAwakeAndRequestsAnInterstitial) {
     AdsWorld w;
+    // The manager first: it moves its object across loads while the scene's objects are being
+    // created, and the bootstrap after it must still be created.
+    AdmobScript& manager = w.object("Manager").addComponent<AdmobScript>();
     GameObject& adds = w.object("Adds");
     adds.addComponent<Adds>();
-    AdmobScript& manager = w.object("Manager").addComponent<AdmobScript>();
     w.live();
     w.frames(1);
     // Both started in one scene: two requests in a row, the later replacing the earlier.
