@@ -153,7 +153,7 @@ void RoutineScheduler::scheduleWait(std::uint32_t slot, float seconds) {
 void RoutineScheduler::scheduleNextFrame(std::uint32_t slot) {
     const Slot& s = slots_[slot];
     if (s.cancelled) return;
-    nextFrame_.push_back({now_, seq_++, slot, s.generation});
+    nextFrame_.push_back({now_, seq_++, slot, s.generation, frame_});
 }
 
 void RoutineScheduler::resumeDue(double now, std::int64_t frame) {
@@ -168,9 +168,17 @@ void RoutineScheduler::resumeDue(double now, std::int64_t frame) {
         waits_.pop();
     }
     // Both runs are sorted; merge them so routines resume in the order their waits ended.
+    // Next-frame waits begun earlier in this frame (in a start hook, a click) stay for the next.
     auto middle = static_cast<std::ptrdiff_t>(resumingNow_.size());
-    resumingNow_.insert(resumingNow_.end(), nextFrame_.begin(), nextFrame_.end());
-    nextFrame_.clear();
+    std::size_t kept = 0;
+    for (const Due& d : nextFrame_) {
+        if (d.frame == frame) {
+            nextFrame_[kept++] = d;
+        } else {
+            resumingNow_.push_back(d);
+        }
+    }
+    nextFrame_.resize(kept);
     std::inplace_merge(resumingNow_.begin(), resumingNow_.begin() + middle, resumingNow_.end(),
                        [](const Due& a, const Due& b) { return b > a; });
     // Index loop: routines resumed here may schedule into nextFrame_, never into this batch.

@@ -139,6 +139,7 @@ private:
         std::uint64_t seq;
         std::uint32_t slot;
         std::uint32_t generation;
+        std::int64_t frame = 0;  // the frame that scheduled it
         bool operator>(const Due& o) const { return time != o.time ? time > o.time : seq > o.seq; }
     };
     struct Invoke {

@@ -59,6 +59,20 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceAndWaitZeroResumesNextFrame) {
     EXPECT_EQ(s.steps, (std::vector<std::string>{"begin@1", "after first@2", "end@3"}));
 }
 
+// Starts a routine from its start hook, before the frame's routine pass.
+class StartsInStart : public Stepper {
+public:
+    void start() override { startRoutine(waits(0.0f, 0.0f)); }
+};
+
+TEST_F(RoutineTest, WaitZeroBegunEarlierInAFrameStillWaitsForTheNextFrame) {
+    StartsInStart& early = world.createObject("Early").addComponent<StartsInStart>();
+    run(1);
+    EXPECT_EQ(early.steps, (std::vector<std::string>{"begin@2"}));
+    run(1);
+    EXPECT_EQ(early.steps.back(), "after first@3");
+}
+
 TEST_F(RoutineTest, WaitsAreInScaledTimeAndNeverResumeInTheFrameThatBeganThem) {
     // 60 frames a second: half a second is 30 frames.
     s.startRoutine(s.waits(0.5f, 1.0f));
