@@ -1,0 +1,82 @@
+#include "minigames/exercise_police.h"
+
+#include "minigames/scene_refs.h"
+#include "platform/core/world.h"
+#include "platform/media/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/slider.h"
+
+namespace ls {
+
+void ExercisePolice::start() {
+    ExerciseSlider1->setValue(Value);
+}
+
+void ExercisePolice::animateAll(const char* name, bool value) {
+    partOf<Animator>(Player, "Animator").setBool(name, value);
+    for (const Ref<GameObject>& trainee : PoliceMens) {
+        partOf<Animator>(trainee, "Animator").setBool(name, value);
+    }
+}
+
+void ExercisePolice::OnButtonPistol() {
+    fisrAnim = true;
+    animateAll("Pistol", true);
+}
+
+void ExercisePolice::OnUpFalsePistol() {
+    fisrAnim = false;
+    animateAll("Pistol", false);
+}
+
+void ExercisePolice::OnButtonSitUp() {
+    secondAnim = true;
+    animateAll("Pike", true);
+}
+
+void ExercisePolice::OnUpFalseSitUp() {
+    secondAnim = false;
+    animateAll("Pike", false);
+}
+
+void ExercisePolice::update() {
+    if (fisrAnim) firstStage();
+    if (secondAnim) secondStage();
+}
+
+void ExercisePolice::firstStage() {
+    Value += world().time().deltaTime * kFillRate;
+    ExerciseSlider->setValue(Value);
+    OnButtonPistol();  // the exercise is asserted again every frame
+    if (ExerciseSlider->value() < kStageEnd || sliderFull) return;
+
+    sliderFull = true;
+    OnUpFalsePistol();
+    partBeside<Image>(pistolButton, "Image").raycastTarget = false;
+    pistolButton->interactable = false;
+    partBeside<Animator>(pistolButton, "Animator").setEnabled(false);
+    ExerciseSlider->setValue(0.0f);
+    ExerciseSlider->gameObject().setActive(false);
+    pikeButton->gameObject().setActive(true);
+    Value = 0.0f;
+    fisrAnim = false;
+}
+
+void ExercisePolice::secondStage() {
+    ExerciseSlider1->gameObject().setActive(true);
+    Value += world().time().deltaTime * kFillRate;
+    ExerciseSlider1->setValue(Value);
+    OnButtonSitUp();
+    if (ExerciseSlider1->value() < kStageEnd) return;
+
+    sliderFull = true;
+    OnUpFalseSitUp();
+    pikeButton->interactable = false;
+    partBeside<Image>(pikeButton, "Image").raycastTarget = false;
+    Value = 0.0f;
+    secondAnim = false;
+    AtEnd_Event.raise();
+}
+
+}  // namespace ls

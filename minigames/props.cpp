@@ -1,0 +1,55 @@
+#include "minigames/props.h"
+
+#include "platform/core/log.h"
+#include "platform/media/particles.h"
+#include "platform/nav/ai_character_control.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/ui/slider.h"
+
+namespace ls {
+
+void WaterBucket::update() {
+    if (SwipeDownSlider->value() == 1.0f) OnSliderValue1.raise();
+}
+
+void Robbery_car::start() {
+    CarHealth_Slider->setValue(1.0f);
+}
+
+void Robbery_car::onCollisionEnter(GameObject& other) {
+    if (!other.compareTag("Player")) return;
+    hitParticle->play();
+    // Clamped to 0..1: in single precision the tenth hit gives -7.45e-08, which becomes 0.
+    CarHealth_Slider->setValue(CarHealth_Slider->value() - 0.1f);
+    if (CarHealth_Slider->value() != 0.0f) return;
+
+    CarHealth_Slider->gameObject().setActive(false);
+    log::debug("collided car");
+    AtEndChase.raise();
+    atendChawseTExtPanel->setActive(true);
+    invoke("closing", 2.0f, [this] { closing(); });
+}
+
+void Robbery_car::closing() {
+    atendChawseTExtPanel->setActive(false);
+}
+
+void SharkTargets::onTriggerEnter(GameObject& other) {
+    if (!other.compareTag("CarAI")) return;
+    CarAI->setTarget(NextTarget);
+    NextTarget->setActive(true);
+    gameObject().setActive(false);
+}
+
+void AIPosition::onTriggerEnter(GameObject& other) {
+    if (!other.compareTag("AI")) return;
+    if (EnvAI) target->setActive(true);
+    NavAgent* agent = AIModel->gameObject().getComponent<NavAgent>();
+    if (agent == nullptr)
+        throw MissingReferenceError(AIModel->gameObject().path() + " has no NavAgent");
+    agent->speed = MoveSpeed;
+    AIModel->setTarget(target);
+    gameObject().setActive(false);
+}
+
+}  // namespace ls

@@ -1,0 +1,291 @@
+#include "minigames/quizz.h"
+
+#include <string>
+
+#include "flow/game_manager.h"
+#include "minigames/scene_refs.h"
+#include "platform/media/animator.h"
+#include "platform/media/particles.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphics.h"
+
+namespace ls {
+
+int Quizz::totalNoOfQuestions = 3;
+
+namespace {
+
+Animator& animatorOf(const Ref<GameObject>& obj) {
+    return partOf<Animator>(obj, "Animator");
+}
+
+void showButtons(const Ref<Button>& a, const Ref<Button>& b, bool shown) {
+    a->gameObject().setActive(shown);
+    b->gameObject().setActive(shown);
+}
+
+void lockButtons(const Ref<Button>& a, const Ref<Button>& b) {
+    a->interactable = false;
+    b->interactable = false;
+}
+
+}  // namespace
+
+Quizz::Question Quizz::question(int number) const {
+    switch (number) {
+        case 1:
+            return {1, Q1Left, Q1right, QuizButtons, "On", "45", "54"};
+        case 2:
+            return {2, Q_2left, Q_2right, Quiz2Buttons, "on2", "81", "54"};
+        default:
+            return {3, Q_3left, Q_3right, Quiz3Buttons, "on3", "24", "42"};
+    }
+}
+
+void Quizz::start() {
+    // Every quiz counts its own three questions: the count is class-wide, and a quiz played
+    // earlier in the same run would otherwise leave it at 0 or below.
+    totalNoOfQuestions = 3;
+    TotalQuestions->text = std::to_string(totalNoOfQuestions);
+    Chances->text = std::to_string(ChancesInNumber);
+    startRoutine("questionNo1", questionNo1());
+}
+
+// ---- answer handlers ----
+
+void Quizz::trueQ1() {
+    Q1right->interactable = false;
+    startRoutine("TureCoroutineFunction", TureCoroutineFunction());
+    Qno1Complete = true;
+}
+
+void Quizz::falseQ1() {
+    Q1Left->interactable = false;
+    startRoutine("falseCoRoutine", falseCoRoutine());
+    Qno1Complete = true;
+}
+
+void Quizz::TrueQ2() {
+    Q_2left->interactable = false;
+    startRoutine("Qno_2true_Coroutine", Qno_2true_Coroutine());
+}
+
+void Quizz::falseQ2() {
+    Q_2right->interactable = false;
+    startRoutine("Qno_2false_Coroutine", Qno_2false_Coroutine());
+}
+
+void Quizz::TrueQ3() {
+    Q_3left->interactable = false;
+    startRoutine("Qno_3true_Coroutine", Qno_3true_Coroutine());
+}
+
+void Quizz::falseQ3() {
+    Q_3right->interactable = false;
+    startRoutine("Qno_3false_Coroutine", Qno_3false_Coroutine());
+}
+
+void Quizz::chances0() {
+    if (ChancesInNumber != 0) return;
+    QuizPanelMain->setActive(false);
+    GameManager::instance->GameOver();
+    parentQuizPanel->setActive(false);
+}
+
+void Quizz::closeAsWon() {
+    QuizPanelMain->setActive(false);
+    GameManager& game = *GameManager::instance;
+    game.startRoutine("showWinPanel", game.showWinPanel(0.0f));
+    parentQuizPanel->setActive(false);
+}
+
+void Quizz::writing(bool on) {
+    if (on) {
+        SmokeTrailWriting->gameObject().setActive(true);
+        SmokeTrailWriting->play();
+    } else {
+        SmokeTrailWriting->stop();
+        SmokeTrailWriting->gameObject().setActive(false);
+    }
+    animatorOf(PlayerGirl).setBool("Writing", on);
+}
+
+// ---- question presenters ----
+
+Routine Quizz::questionNo1() {
+    co_await wait(1.0f);
+    smokebeforequestion->play();
+    QuestionS->text = kQuestion1;
+    co_await wait(1.0f);
+    animatorOf(QuizButtons).setBool("On", false);
+    showButtons(Q1Left, Q1right, true);
+}
+
+Routine Quizz::Question_no2() {
+    co_await wait(1.0f);
+    smokebeforequestion->play();
+    QuestionS->gameObject().setActive(true);
+    QuestionS->text = kQuestion2;
+    showButtons(Q_2left, Q_2right, true);
+}
+
+Routine Quizz::Question_no_3() {
+    co_await wait(1.0f);
+    smokebeforequestion->play();
+    QuestionS->gameObject().setActive(true);
+    QuestionS->text = kQuestion3;
+    showButtons(Q_3left, Q_3right, true);
+}
+
+// ---- right answers ----
+
+Routine Quizz::TureCoroutineFunction() {
+    return rightAnswer(1);
+}
+Routine Quizz::Qno_2true_Coroutine() {
+    return rightAnswer(2);
+}
+Routine Quizz::Qno_3true_Coroutine() {
+    return rightAnswer(3);
+}
+
+Routine Quizz::rightAnswer(int number) {
+    const Question q = question(number);
+    if (number == 1 && istrue) co_return;
+    writing(true);
+    lockButtons(q.left, q.right);
+    co_await wait(3.0f);
+
+    Question1AnswerText->gameObject().setActive(true);
+    Question1AnswerText->text = q.rightAnswer;
+    writing(false);
+    co_await wait(1.5f);
+
+    WInPanelGreEn->setActive(true);
+    co_await wait(1.5f);
+
+    WInPanelGreEn->setActive(false);
+    animatorOf(q.group).setBool(q.groupFlag, true);
+    co_await wait(number == 1 ? 1.0f : number == 2 ? 1.5f : 0.5f);
+
+    animatorOf(q.group).setBool(q.groupFlag, false);
+    animatorOf(PlayerGirl).setBool("win", true);
+    StarsOnTrueAns->play();
+    co_await wait(2.0f);
+
+    StarsOnTrueAns->stop();
+    animatorOf(PlayerGirl).setBool("win", false);
+    --totalNoOfQuestions;
+    TotalQuestions->text = std::to_string(totalNoOfQuestions);
+    animatorOf(TotalQsChancesAnimator).setBool("noOfQuestionTextAnims", true);
+    co_await wait(2.0f);
+
+    animatorOf(TotalQsChancesAnimator).setBool("noOfQuestionTextAnims", false);
+    BoardDuster->setActive(true);
+    co_await wait(1.5f);
+
+    animatorOf(BoardDuster).setBool("Duster", true);
+    co_await wait(1.5f);
+
+    QuestionS->gameObject().setActive(false);
+    Question1AnswerText->gameObject().setActive(false);
+    animatorOf(BoardDuster).setBool("Duster", false);
+    BoardDuster->setActive(false);
+    if (number == 1) istrue = true;
+    showButtons(q.left, q.right, false);
+    co_await wait(1.5f);
+
+    if (number == 1) {
+        startRoutine("Question_no2", Question_no2());
+    } else if (number == 2) {
+        startRoutine("Question_no_3", Question_no_3());
+    } else {
+        closeAsWon();
+    }
+}
+
+// ---- wrong answers ----
+
+Routine Quizz::falseCoRoutine() {
+    return wrongAnswer(1);
+}
+Routine Quizz::Qno_2false_Coroutine() {
+    return wrongAnswer(2);
+}
+Routine Quizz::Qno_3false_Coroutine() {
+    return wrongAnswer(3);
+}
+
+Routine Quizz::wrongAnswer(int number) {
+    const Question q = question(number);
+    if (number == 1) {
+        if (isfalse) co_return;
+        isfalse = true;
+        lockButtons(Q1right, Q1Left);
+    } else if (number == 2) {
+        isfalse = true;
+        showButtons(Q_2left, Q_2right, false);  // question 2's buttons vanish at once
+        Q_2left->interactable = false;
+    } else {
+        lockButtons(Q_3left, Q_3right);
+    }
+    writing(true);
+    co_await wait(3.0f);
+
+    writing(false);
+    Question1AnswerText->gameObject().setActive(true);
+    Question1AnswerText->text = q.wrongAnswer;
+    animatorOf(q.group).setBool(q.groupFlag, true);
+    co_await wait(1.5f);
+
+    animatorOf(q.group).setBool(q.groupFlag, false);
+    WrongAnswerPane->setActive(true);
+    co_await wait(2.0f);
+
+    WrongAnswerPane->setActive(false);
+    co_await wait(1.5f);
+
+    animatorOf(PlayerGirl).setBool("cry", true);
+    WeepingParticles->gameObject().setActive(true);
+    WeepingParticles->play();
+    co_await wait(2.0f);
+
+    WeepingParticles->stop();
+    animatorOf(PlayerGirl).setBool("cry", false);
+    WeepingParticles->gameObject().setActive(false);
+    --totalNoOfQuestions;
+    TotalQuestions->text = std::to_string(totalNoOfQuestions);
+    --ChancesInNumber;
+    Chances->text = std::to_string(ChancesInNumber);
+    Animator& counters = animatorOf(TotalQsChancesAnimator);
+    counters.setBool("Chance", true);
+    counters.setBool("noOfQuestionTextAnims", true);
+    co_await wait(4.0f);
+
+    animatorOf(TotalQsChancesAnimator).setBool("Chance", false);
+    animatorOf(TotalQsChancesAnimator).setBool("noOfQuestionTextAnims", false);
+    BoardDuster->setActive(true);
+    animatorOf(BoardDuster).setBool("Duster", true);
+    co_await wait(3.0f);
+
+    QuestionS->gameObject().setActive(false);
+    Question1AnswerText->gameObject().setActive(false);
+    animatorOf(BoardDuster).setBool("Duster", false);
+    BoardDuster->setActive(false);
+    showButtons(q.left, q.right, false);
+    if (number == 1) {
+        co_await wait(1.5f);
+        startRoutine("Question_no2", Question_no2());
+    } else if (number == 2) {
+        chances0();
+        co_await wait(1.5f);
+        startRoutine("Question_no_3", Question_no_3());
+    } else {
+        chances0();
+        // The last question is behind the player and a chance is left: the quiz is passed,
+        // closed the way a right last answer closes it.
+        if (ChancesInNumber != 0) closeAsWon();
+    }
+}
+
+}  // namespace ls

@@ -1,0 +1,66 @@
+#include "minigames/swimming.h"
+
+#include "flow/game_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/media/animator.h"
+#include "platform/media/particles.h"
+#include "platform/physics/rigid_body.h"
+
+namespace ls {
+
+bool swimmerZoneCheck(GameObject& swimmer, GameObject& zone, const Ref<GameObject>& newTransform,
+                      const Ref<ParticleSystem>& splash) {
+    if (zone.compareTag("return")) {
+        log::debug("trigger entered");
+        // One step, position and orientation together; the body keeps its velocity.
+        const Transform& pose = newTransform->transform();
+        swimmer.transform().setPosition(pose.position());
+        swimmer.transform().setRotation(pose.rotation());
+        splash->play();
+    }
+    return zone.compareTag("final");
+}
+
+// ---- the player's swimmer ----
+
+void SwimmingController::start() {
+    mainRb = Ref<RigidBody>(gameObject().getComponent<RigidBody>());
+    SwimAnimator = Ref<Animator>(gameObject().getComponent<Animator>());
+}
+
+void SwimmingController::SwimmingOnButton() {
+    log::debug("wi=or");
+    // A continuous force, applied over the next physics step.
+    mainRb->addForce(transform().forward() * speed * world().time().deltaTime, ForceMode::Force);
+    SwimAnimator->setBool("SwimOn", true);
+}
+
+void SwimmingController::SwimmingOffButton() {
+    log::debug("wi=orking");
+    SwimAnimator->setBool("SwimOn", false);
+}
+
+void SwimmingController::onTriggerEnter(GameObject& other) {
+    if (swimmerZoneCheck(gameObject(), other, newTransform, reotaionChangeParticleEffect)) {
+        GameManager::instance->ActivityCompleted(0.0f);
+    }
+}
+
+// ---- a computer swimmer ----
+
+void AiSwim::start() {
+    Ai1 = Ref<RigidBody>(gameObject().getComponent<RigidBody>());
+}
+
+void AiSwim::update() {
+    Ai1->addForce(transform().forward() * speed * world().time().deltaTime, ForceMode::Force);
+}
+
+void AiSwim::onTriggerEnter(GameObject& other) {
+    if (swimmerZoneCheck(gameObject(), other, newTransform, reotaionChangeParticleEffect)) {
+        GameManager::instance->GameOver();
+    }
+}
+
+}  // namespace ls

@@ -1,0 +1,62 @@
+#pragma once
+// The swimming race. Every swimmer is a physics body pushed along its own forward direction: the
+// player's swimmer (`SwimmingController`) once per press of the swim control, each computer
+// swimmer (`AiSwim`) every frame. A turn zone (tag "return") places a swimmer at its turning pose
+// with a splash; the finish zone (tag "final") decides the race: the player arriving completes
+// the activity, a computer swimmer arriving loses the level.
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace ls {
+
+class Animator;
+class ParticleSystem;
+class RigidBody;
+
+// What both swimmers do when a collider enters theirs: turn at a "return" zone; report whether
+// it was the "final" zone.
+bool swimmerZoneCheck(GameObject& swimmer, GameObject& zone, const Ref<GameObject>& newTransform,
+                      const Ref<ParticleSystem>& splash);
+
+class SwimmingController : public Component {
+public:
+    float speed = 0.0f;  // force per press, before the frame-time factor
+    bool isSwimming = false;
+    Ref<GameObject> playertransform;
+    Ref<GameObject> newTransform;  // the turning pose
+    Ref<ParticleSystem> reotaionChangeParticleEffect;
+
+    void start() override;
+    void onTriggerEnter(GameObject& other) override;
+
+    // One stroke: bound to the press of the swim control.
+    void SwimmingOnButton();
+    // Bound to its release.
+    void SwimmingOffButton();
+
+    const Ref<RigidBody>& body() const { return mainRb; }
+
+private:
+    Ref<RigidBody> mainRb;
+    Ref<Animator> SwimAnimator;  // "SwimOn"
+};
+
+class AiSwim : public Component {
+public:
+    Ref<GameObject> newTransform;
+    Ref<ParticleSystem> reotaionChangeParticleEffect;
+    float speed = 2.0f;  // force per frame, before the frame-time factor
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(GameObject& other) override;
+
+    const Ref<RigidBody>& body() const { return Ai1; }
+
+private:
+    Ref<RigidBody> Ai1;
+};
+
+}  // namespace ls

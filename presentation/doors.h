@@ -1,0 +1,30 @@
+#pragma once
+// Doors driven by trigger contacts. Neither filters what enters: any collider opens them.
+//   DoorAnimate    "open" while something is in the zone: each enter sets it, each leave clears it
+//   DoorAnimation  opens for good ("DOOR") on the first contact and shows the shared action
+//                  button; it never closes the door or hides the button
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace ls {
+
+class Animator;
+
+class DoorAnimate : public Component {
+public:
+    Ref<Animator> Door;
+
+    void onTriggerEnter(GameObject& other) override;
+    void onTriggerExit(GameObject& other) override;
+};
+
+class DoorAnimation : public Component {
+public:
+    Ref<Animator> Door;
+
+    void onTriggerEnter(GameObject& other) override;
+};
+
+}  // namespace ls
