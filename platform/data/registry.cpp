@@ -693,19 +693,23 @@ bool fitsAsset(const OpInfo& op, const Value& arg, const CallContext& ctx) {
     return ctx.findAsset(op.arg.asset, arg.text()) != nullptr;
 }
 
-bool hasComponent(const GameObject* o, const Value& arg, const ClassInfo* cls, const Registry& r,
-                  const std::string& typeName) {
-    if (arg.kind() == ValueKind::Component && cls != nullptr && cls->cast(arg.component()))
-        return true;
+// Whether an object (or component) value can be passed as that component class.
+bool fitsComponent(const OpInfo& op, const Value& arg) {
+    if (op.arg.kind != ValueKind::Component || op.arg.cast == nullptr) return false;
+    if (arg.kind() == ValueKind::Component && op.arg.cast(arg.component()) != nullptr) return true;
+    const GameObject* o = arg.object();
     if (o == nullptr) return false;
-    if (cls == nullptr) cls = r.findClass(typeName);
-    return cls != nullptr && cls->firstOn(*o) != nullptr;
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        Component& c = o->component(i);
+        if (!c.isDestroyed() && op.arg.cast(&c) != nullptr) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 Result<const OpInfo*> Registry::resolve(const ClassInfo& cls, std::string_view op, const Value& arg,
-                                        const CallContext& ctx, GameObject* /*target*/) const {
+                                        const CallContext& ctx) const {
     std::vector<const OpInfo*> overloads = cls.ops(op);
     if (overloads.empty())
         return Result<const OpInfo*>::failure(
@@ -766,21 +770,16 @@ Result<const OpInfo*> Registry::resolve(const ClassInfo& cls, std::string_view o
             break;
         case ValueKind::Object:
         case ValueKind::Component:
+            // The component itself first, then the object, then a component class it has.
             if (arg.kind() == ValueKind::Component) {
                 pick = first([&](const OpInfo& o) {
-                    if (o.arg.kind != ValueKind::Component) return false;
-                    const ClassInfo* c = findClass(o.arg.name);
-                    return c != nullptr && c->cast(arg.component()) != nullptr;
+                    return o.arg.kind == ValueKind::Component && o.arg.cast != nullptr &&
+                           o.arg.cast(arg.component()) != nullptr;
                 });
             }
             if (pick == nullptr) pick = first(kindIs(ValueKind::Object));
-            if (pick == nullptr) {
-                pick = first([&](const OpInfo& o) {
-                    return o.arg.kind == ValueKind::Component &&
-                           hasComponent(arg.object(), arg, findClass(o.arg.name), *this,
-                                        o.arg.name);
-                });
-            }
+            if (pick == nullptr)
+                pick = first([&](const OpInfo& o) { return fitsComponent(o, arg); });
             break;
         case ValueKind::Asset:
             pick = first([&](const OpInfo& o) {
@@ -813,7 +812,7 @@ Result<EventCallback> Registry::bindCall(GameObject& target, std::string_view ty
     const ClassInfo* cls = findClass(type);
     if (cls == nullptr)
         return Result<EventCallback>::failure(fmt::format("unknown type \"{}\"", type));
-    Result<const OpInfo*> pick = resolve(*cls, op, arg, ctx, &target);
+    Result<const OpInfo*> pick = resolve(*cls, op, arg, ctx);
     if (!pick) return Result<EventCallback>::failure(pick.error());
     Object* on = cls->targetOn(target);
     if (on == nullptr)

@@ -87,7 +87,8 @@ struct TypeInfo {
     std::string name;                    // Enum: the enumeration; Component: the class
     AssetKind asset = AssetKind::Audio;  // Asset
     const EnumInfo* enumeration = nullptr;
-    std::shared_ptr<const TypeInfo> element;  // List
+    Component* (*cast)(Component*) = nullptr;  // Component: the instance as that class, or null
+    std::shared_ptr<const TypeInfo> element;   // List
 
     // "float", "enumeration Cutscene", "reference to Button", "list of float", "no argument".
     std::string describe() const;
@@ -436,7 +437,9 @@ struct ValueTraits<Ref<C>> {
             return {ValueKind::Object, "GameObject"};
         } else {
             static_assert(std::is_base_of_v<Component, C>, "Ref<C> needs a component class");
-            return {ValueKind::Component, std::string(classNameOf<C>())};
+            TypeInfo t{ValueKind::Component, std::string(classNameOf<C>())};
+            t.cast = &castTo<C>;
+            return t;
         }
     }
     static bool fromJson(const json& j, Ref<C>& out, BindContext& c, std::string_view sub) {
@@ -823,7 +826,7 @@ public:
     // enumeration by name; an object → GameObject, else a component class it has; an asset
     // name → the asset kind that has that name.
     Result<const OpInfo*> resolve(const ClassInfo& cls, std::string_view op, const Value& arg,
-                                  const CallContext& ctx, GameObject* target = nullptr) const;
+                                  const CallContext& ctx) const;
 
     // Binds `Type.op` on `target` (its first component of Type) with `arg`. The error names what
     // is wrong: unknown type or operation, no such component, no overload for the value.

@@ -93,7 +93,7 @@ bool bindOneCall(const json& call, const PathScope& scope, GameObject* self, con
         return false;
     }
     std::string argSub = spec.arg != nullptr ? "/arg" : "/call";
-    Result<const OpInfo*> pick = registry.resolve(*spec.cls, spec.op, arg, ctx, target);
+    Result<const OpInfo*> pick = registry.resolve(*spec.cls, spec.op, arg, ctx);
     if (!pick) {
         problem = {argSub, pick.error()};
         return false;

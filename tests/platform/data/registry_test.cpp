@@ -87,6 +87,11 @@ TEST_F(RegistryTest, ObjectArgumentsFitObjectsOrTheirComponents) {
     EXPECT_EQ(callWith("Probe.Tgt", Value::component(hub.getComponent<Target>())), "Tgt(/Hub)");
     EXPECT_EQ(callWith("Probe.Tgt", Value::object(&bare)),
               "error: Probe.Tgt takes reference to Target, not /Bare");
+    // A subclass registered under a name of its own fits too.
+    struct Lamp : Target {};
+    registry.add<Lamp>("lamp");
+    bare.addComponent<Lamp>();
+    EXPECT_EQ(callWith("Probe.Tgt", Value::object(&bare)), "Tgt(/Bare)");
 }
 
 TEST_F(RegistryTest, FieldsAreOperationsThatSetThem) {

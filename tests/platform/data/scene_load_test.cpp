@@ -59,7 +59,9 @@ TEST_F(SceneLoadTest, EveryValueKindIsRead) {
           "tint": [0.1, 0.2, 0.3, 0.4], "other": "/Hub", "target": "/Hub#Target",
           "clip": "clip/a", "icon": "ui/x", "material": "m", "controller": "anim", "timeline": "tl",
           "onDone": [ { "target": "/P", "call": "Probe.Take", "arg": 3 },
-                      { "target": "./Child", "call": "GameObject.SetActive", "arg": false } ],
+                      { "target": "./Child", "call": "GameObject.SetActive", "arg": false },
+                      { "target": "/P", "call": "Probe.Clip", "arg": { "asset": "clip/a" } },
+                      { "target": "/P", "call": "Probe.Tgt", "arg": { "ref": "/Hub#Target" } } ],
           "numbers": [1, 2, 3], "others": ["/Hub", "./Child", null], "words": ["a", "b"],
           "clamped": 7 },
         { "type": "Probe", "mood": 7, "enabled": false, "target": null, "clip": null } ],
@@ -111,11 +113,11 @@ TEST_F(SceneLoadTest, EveryValueKindIsRead) {
     EXPECT_FALSE(second.enabled());
     EXPECT_FALSE(second.target);
     // The event list was bound in order, with descriptions naming target and call.
-    ASSERT_EQ(probe.onDone.persistentCallCount(), 2u);
+    ASSERT_EQ(probe.onDone.persistentCallCount(), 4u);
     EXPECT_EQ(probe.onDone.persistentCallDescription(0), "/P Probe.Take");
     c.find("/P/Child").setActive(true);
     probe.onDone.raise();
-    EXPECT_EQ(probe.calls, (std::vector<std::string>{"Take(int 3)"}));
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"Take(int 3)", "Clip(clip/a)", "Tgt(/Hub)"}));
     EXPECT_FALSE(c.find("/P/Child").activeSelf());
 }
 
