@@ -459,6 +459,7 @@ std::vector<DataError> AssetLibrary::loadCatalog(const std::filesystem::path& di
         } else if (!file->doc().is_object()) {
             errors.add(file->error("", "an asset file is a JSON object of asset sections"));
         } else {
+            for (DataError& e : file->duplicateKeys()) errors.add(std::move(e));
             catalog_.read(*file, "", file->doc(), errors, registry);
         }
         files_.push_back(std::move(file));

@@ -663,6 +663,7 @@ PrefabEntry* SceneLoader::loadPrefab(const std::filesystem::path& path, ErrorSin
     }
     e.compiling = true;
     ErrorSink sink(false);
+    for (DataError& err : e.file->duplicateKeys()) sink.add(std::move(err));
     compileNode(e.file->doc(), *e.file, "", path.parent_path(), e.root, sink);
     e.compiling = false;
     e.errors = sink.take();

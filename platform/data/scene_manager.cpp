@@ -204,6 +204,7 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
         sinks.emplace_back(false);
         ErrorSink& errors = sinks.back();
         if (loader.parse(*b, errors)) {
+            for (DataError& e : b->file->duplicateKeys()) errors.add(std::move(e));
             loader.compile(*b, errors);
             loader.instantiate(*b, errors);
         }

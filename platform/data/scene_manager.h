@@ -129,7 +129,8 @@ private:
 
 // `lifesim check`: every scene file under DIR/scenes (prefabs/ included as they are used) and
 // every asset file under DIR/assets, with every problem found. References to objects of other
-// scenes by absolute path are accepted (they may be kept across loads).
+// scenes by absolute path are accepted (they may be kept across loads). A key given twice in one
+// object is a problem here (loading keeps the last one).
 struct CheckReport {
     std::vector<DataError> errors;
     int sceneFiles = 0;

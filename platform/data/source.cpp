@@ -54,8 +54,9 @@ namespace {
 class PositionScanner {
 public:
     PositionScanner(std::string_view text, std::size_t stopAt,
-                    std::unordered_map<std::string, std::size_t>* offsets)
-        : text_(text), stopAt_(stopAt), offsets_(offsets) {}
+                    std::unordered_map<std::string, std::size_t>* offsets,
+                    std::vector<std::pair<std::string, std::size_t>>* duplicates = nullptr)
+        : text_(text), stopAt_(stopAt), offsets_(offsets), duplicates_(duplicates) {}
 
     // The pointer of the value open (or expected) where the scan stopped.
     std::string run() {
@@ -109,7 +110,9 @@ public:
                 closeContainer();
                 continue;
             }
-            if (offsets_ != nullptr) offsets_->emplace(pending_, pos_);
+            if (offsets_ != nullptr && !offsets_->emplace(pending_, pos_).second &&
+                duplicates_ != nullptr)
+                duplicates_->push_back({pending_, pos_});
             last_ = pending_;
             expectingValue_ = false;
             if (!stack_.empty()) stack_.back().hadValue = true;
@@ -228,6 +231,7 @@ private:
     std::string_view text_;
     std::size_t stopAt_;
     std::unordered_map<std::string, std::size_t>* offsets_;
+    std::vector<std::pair<std::string, std::size_t>>* duplicates_;
     std::size_t pos_ = 0;
     std::vector<Frame> stack_;
     std::string pending_;  // pointer of the value expected next
@@ -254,7 +258,8 @@ std::string pointerAtOffset(std::string_view text, std::size_t offset) {
 }
 
 struct SourceFile::Index {
-    std::unordered_map<std::string, std::size_t> offsets;
+    std::unordered_map<std::string, std::size_t> offsets;         // first value of each pointer
+    std::vector<std::pair<std::string, std::size_t>> duplicates;  // later values of a key
 };
 
 SourceFile::SourceFile(std::string displayName, std::string text)
@@ -287,7 +292,7 @@ std::unique_ptr<SourceFile> SourceFile::read(const std::string& path, std::strin
 const SourceFile::Index& SourceFile::index() const {
     if (!index_) {
         index_ = std::make_unique<Index>();
-        PositionScanner(text_, text_.size(), &index_->offsets).run();
+        PositionScanner(text_, text_.size(), &index_->offsets, &index_->duplicates).run();
     }
     return *index_;
 }
@@ -302,6 +307,17 @@ int SourceFile::lineOf(std::string_view pointer) const {
         std::size_t slash = p.rfind('/');
         p.erase(slash == std::string::npos ? 0 : slash);
     }
+}
+
+std::vector<DataError> SourceFile::duplicateKeys() const {
+    std::vector<DataError> out;
+    if (!ok()) return out;
+    for (const auto& [pointer, offset] : index().duplicates) {
+        std::string key = pointer.substr(pointer.rfind('/') + 1);
+        out.push_back(DataError{name_, lineAtOffset(text_, offset), pointer,
+                                fmt::format("key \"{}\" given twice in one object", key)});
+    }
+    return out;
 }
 
 DataError SourceFile::error(std::string pointer, std::string message) const {

@@ -62,6 +62,9 @@ public:
     // it does not exist, e.g. a missing key).
     int lineOf(std::string_view pointer) const;
     DataError error(std::string pointer, std::string message) const;
+    // Keys given twice in one object (the parser keeps the last silently): one error each, at
+    // the second. Scans the text once; checks and small files use it, loads do not.
+    std::vector<DataError> duplicateKeys() const;
 
 private:
     struct Index;

@@ -160,8 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneErrorsTest, ::testing::ValuesIn(kBadScenes)
 
 TEST(SceneCheck, CollectsEveryProblemAndAcceptsReferencesToOtherScenesObjects) {
     Content c;
-    c.write("scenes/Splash.json", R"({ "objects": [
-  { "name": "Sound", "components": [ { "type": "Target" } ] } ] })");
     // /Sound lives in Splash (kept across loads at run time): fine. The rest are errors.
     c.write("scenes/Menu.json", R"({ "objects": [
   { "name": "Button", "components": [
@@ -173,6 +171,9 @@ TEST(SceneCheck, CollectsEveryProblemAndAcceptsReferencesToOtherScenesObjects) {
     { "type": "Nope" } ] } ] })");
     c.write("scenes/prefabs/unused.json", R"({ "name": "U",
   "components": [ { "type": "Target", "bogus": 1 } ] })");
+    c.write("scenes/Splash.json", R"({ "objects": [
+  { "name": "Sound", "tag": "a", "components": [ { "type": "Target" } ],
+    "tag": "b" } ] })");
     c.write("assets/a.json", R"({ "audio": {
   "x": { "length": -1 } } })");
     CheckReport report = checkContent(c.registry, c.dir.path());
@@ -187,6 +188,8 @@ TEST(SceneCheck, CollectsEveryProblemAndAcceptsReferencesToOtherScenesObjects) {
                          "scenes/Menu.json:7: /objects/0/components/0/onDone/1/call: unknown "
                          "operation \"Target.Nope\"",
                          "scenes/Menu.json:8: /objects/0/components/1/type: unknown type \"Nope\"",
+                         "scenes/Splash.json:3: /objects/0/tag: key \"tag\" given twice in "
+                         "one object",
                          "scenes/prefabs/unused.json:2: /components/0/bogus: unknown field "
                          "\"bogus\" of Target (it has enabled, hits)",
                      }));
