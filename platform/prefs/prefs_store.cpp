@@ -1,5 +1,7 @@
 #include "platform/prefs/prefs_store.h"
 
+#include "platform/prefs/sqlite_file.h"
+
 #include "platform/core/log.h"
 
 #include <sqlite3.h>
@@ -30,14 +32,11 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version = 1;";
 static_assert(kApplicationId == 1280528454);
 
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+using sqlite::columnText;
+using sqlite::Db;
+using sqlite::isDamageCode;
+using sqlite::queryColumn;
+using sqlite::Stmt;
 
 // Resets a kept statement when a use of it ends, however it ends.
 class StmtUse {
@@ -58,36 +57,15 @@ void bindText(sqlite3_stmt* s, int index, std::string_view text) {
     sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-std::string columnText(sqlite3_stmt* s, int column) {
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(s, column));
-    const int size = sqlite3_column_bytes(s, column);
-    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
-}
-
 // Why a file could not be used: damaged files are set aside, anything else is left alone.
 struct OpenFailure {
     bool damaged = false;
     std::string reason;
 };
 
-bool isDamageCode(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 OpenFailure failure(sqlite3* db, int rc, std::string_view doing) {
     return {isDamageCode(rc),
             fmt::format("{}: {}", doing, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
-}
-
-// Runs a query and returns its rows' first column as text (for pragmas).
-int queryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Stmt stmt(raw);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) rows.push_back(columnText(stmt.get(), 0));
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Checks what the file holds before anything is written to it: a damaged file must reach the
@@ -131,61 +109,6 @@ std::optional<OpenFailure> checkContents(sqlite3* db, bool& fresh) {
     const std::vector<std::string> expected = {"key TEXT 1 1", "value ANY 0 1"};
     if (rows != expected) return OpenFailure{true, "the table of preferences has the wrong form"};
     return std::nullopt;
-}
-
-std::string timestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
-    std::filesystem::path out = p;
-    out += std::string(suffix);
-    return out;
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
-
-// Which of the store's -wal and -shm files are there now.
-std::vector<bool> companionsPresent(const std::filesystem::path& file) {
-    std::vector<bool> present;
-    std::error_code ec;
-    for (const char* suffix : kCompanions)
-        present.push_back(std::filesystem::exists(withSuffix(file, suffix), ec));
-    return present;
-}
-
-// Renames a damaged store, with the -wal and -shm it had before we looked at it, out of the way;
-// the companions that looking at it created hold nothing and are removed. Returns the new name,
-// or empty (and `error`) when the main file could not be moved.
-std::filesystem::path setAside(const std::filesystem::path& file,
-                               const std::vector<bool>& hadCompanion, std::string& error) {
-    namespace fs = std::filesystem;
-    const std::string base = file.string() + ".damaged-" + timestamp();
-    fs::path aside = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(withSuffix(aside, "-wal"), ec); ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
-    fs::rename(file, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    for (std::size_t i = 0; i < std::size(kCompanions); ++i) {
-        const fs::path companion = withSuffix(file, kCompanions[i]);
-        if (!fs::exists(companion, ec)) continue;
-        if (hadCompanion[i]) {
-            fs::rename(companion, withSuffix(aside, kCompanions[i]), ec);
-        } else if (i == 1 || fs::file_size(companion, ec) == 0) {
-            fs::remove(companion, ec);
-        }
-    }
-    return aside;
 }
 
 }  // namespace
@@ -321,11 +244,11 @@ PrefsStore PrefsStore::open(const std::filesystem::path& file, PrefsDurability d
     impl->path = file;
     const std::string where = file.string();
 
-    const std::vector<bool> hadCompanion = companionsPresent(file);
+    const std::vector<bool> hadCompanion = sqlite::companionsPresent(file);
     std::optional<OpenFailure> bad = impl->connect(&file, durability);
     if (bad && bad->damaged) {
         std::string renameError;
-        const std::filesystem::path aside = setAside(file, hadCompanion, renameError);
+        const std::filesystem::path aside = sqlite::setAside(file, hadCompanion, renameError);
         if (aside.empty()) {
             bad = OpenFailure{
                 false, fmt::format("{}, and it cannot be set aside: {}", bad->reason, renameError)};

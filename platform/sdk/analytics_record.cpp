@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/prefs/sqlite_file.h"
 #include "platform/sdk/record_schema.h"
 
 namespace ls::sdk {
@@ -23,51 +24,28 @@ static_assert(kAnalyticsApplicationId == 1280524622 && kAnalyticsSchemaVersion =
 
 namespace {
 
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-
-std::string columnText(sqlite3_stmt* s, int column) {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
-                : std::string();
-}
-
-int rowsOf(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Stmt stmt(raw);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) rows.push_back(columnText(stmt.get(), 0));
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
+using sqlite::Stmt;
 
 Problem failed(sqlite3* db, int rc, const char* doing) {
-    return {isDamage(rc), fmt::format("{}: {}", doing, sqlite3_errmsg(db))};
+    return {sqlite::isDamageCode(rc), fmt::format("{}: {}", doing, sqlite3_errmsg(db))};
 }
 
 }  // namespace
 
 std::optional<Problem> check(sqlite3* db, bool& fresh) {
     std::vector<std::string> rows;
-    int rc = rowsOf(db, "PRAGMA quick_check", rows);
+    int rc = sqlite::queryColumn(db, "PRAGMA quick_check", rows);
     if (rc != SQLITE_OK) return failed(db, rc, "integrity check");
     if (rows.empty() || rows.front() != "ok")
         return Problem{true, "integrity check: " + (rows.empty() ? "no result" : rows.front())};
 
     std::vector<std::string> appId, version, tables;
-    if ((rc = rowsOf(db, "PRAGMA application_id", appId)) != SQLITE_OK)
+    if ((rc = sqlite::queryColumn(db, "PRAGMA application_id", appId)) != SQLITE_OK)
         return failed(db, rc, "reading the application id");
-    if ((rc = rowsOf(db, "PRAGMA user_version", version)) != SQLITE_OK)
+    if ((rc = sqlite::queryColumn(db, "PRAGMA user_version", version)) != SQLITE_OK)
         return failed(db, rc, "reading the schema version");
-    if ((rc = rowsOf(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", tables)) !=
-        SQLITE_OK)
+    if ((rc = sqlite::queryColumn(db, "SELECT name FROM sqlite_schema WHERE type = 'table'",
+                                  tables)) != SQLITE_OK)
         return failed(db, rc, "reading the schema");
     const std::string id = appId.empty() ? "0" : appId.front();
     if (id == "0" && tables.empty()) {
@@ -82,7 +60,7 @@ std::optional<Problem> check(sqlite3* db, bool& fresh) {
 
     const auto columns = [&](const char* sql, const std::vector<std::string>& expected) {
         std::vector<std::string> got;
-        return rowsOf(db, sql, got) == SQLITE_OK && got == expected;
+        return sqlite::queryColumn(db, sql, got) == SQLITE_OK && got == expected;
     };
     if (!columns("SELECT name || ' ' || type FROM pragma_table_info('sessions') ORDER BY cid",
                  {"id INTEGER", "started TEXT"}) ||
@@ -141,7 +119,7 @@ AnalyticsRecord readAnalyticsRecord(const std::filesystem::path& file) {
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         out.events.push_back(
             {sqlite3_column_int64(stmt.get(), 0), sqlite3_column_int64(stmt.get(), 1),
-             record::columnText(stmt.get(), 2), record::columnText(stmt.get(), 3)});
+             sqlite::columnText(stmt.get(), 2), sqlite::columnText(stmt.get(), 3)});
     }
     if (rc != SQLITE_DONE) return fail("reading events");
     return out;

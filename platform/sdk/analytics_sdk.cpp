@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/prefs/sqlite_file.h"
 #include "platform/sdk/record_schema.h"
 
 namespace ls::sdk {
@@ -18,14 +19,8 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+using sqlite::Db;
+using sqlite::Stmt;
 
 std::string utcNow() {
     using namespace std::chrono;
@@ -37,40 +32,6 @@ std::string utcNow() {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
     return fmt::format("{}.{:03}Z", text, millis);
-}
-
-std::string localStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& p, const char* suffix) {
-    std::filesystem::path out = p;
-    out += suffix;
-    return out;
-}
-
-// Moves a damaged record and its -wal/-shm out of the way; empty (and `error`) when it cannot.
-std::filesystem::path setAside(const std::filesystem::path& file, std::string& error) {
-    namespace fs = std::filesystem;
-    const std::string base = file.string() + ".damaged-" + localStamp();
-    fs::path aside = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    fs::rename(file, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(withSuffix(file, suffix), ec))
-            fs::rename(withSuffix(file, suffix), withSuffix(aside, suffix), ec);
-    }
-    return aside;
 }
 
 bool exec(sqlite3* db, const char* sql) {
@@ -181,6 +142,7 @@ struct AnalyticsSdk::Writer {
     Db open() {
         if (file.empty()) return nullptr;
         for (int attempt = 0; attempt < 2; ++attempt) {
+            const std::vector<bool> hadCompanion = sqlite::companionsPresent(file);
             sqlite3* raw = nullptr;
             const int rc = sqlite3_open_v2(file.c_str(), &raw,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -195,7 +157,7 @@ struct AnalyticsSdk::Writer {
             if (problem && problem->damaged && attempt == 0) {
                 db.reset();
                 std::string error;
-                const std::filesystem::path aside = setAside(file, error);
+                const std::filesystem::path aside = sqlite::setAside(file, hadCompanion, error);
                 if (aside.empty()) {
                     reportUnusable(problem->reason + "; it could not be set aside: " + error);
                     return nullptr;
