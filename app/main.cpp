@@ -23,6 +23,9 @@
 #if LIFESIM_HAS_ANALYTICS_COMMAND
 #include "app/analytics_command.h"
 #endif
+#if LIFESIM_HAS_PLAY
+#include "desktop/play_command.h"
+#endif
 
 namespace {
 
@@ -53,6 +56,10 @@ int main(int argc, char** argv) {
     app.add_option("--content", content, "the folder holding scenes/, assets/ and config/");
 
     CLI::App* play = app.add_subcommand("play", "open the desktop window and play (the default)");
+#if LIFESIM_HAS_PLAY
+    PlayOptions playOptions;
+    addPlayOptions(*play, playOptions);
+#endif
     CLI::App* autoplay = app.add_subcommand("autoplay", "a bot plays the whole game headless");
     CLI::App* check = app.add_subcommand(
         "check", "load every scene and asset and report every problem (exit 1 if any)");
@@ -130,6 +137,11 @@ int main(int argc, char** argv) {
 #endif
     }
     if (*autoplay) return notBuiltYet("autoplay");
+#if LIFESIM_HAS_PLAY
+    if (!needContent()) return 2;
+    return runPlayCommand(playOptions, common, root.path);  // `play`, or no command at all
+#else
     (void)play;
     return notBuiltYet("play");
+#endif
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace ls {
@@ -100,7 +101,36 @@ bool loadWav(const std::filesystem::path& file, ClipSound& sound, std::string& e
     return true;
 }
 
+namespace {
+
+bool pathExists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+// Whether some sound output is there to try: a sound server's socket, or a sound card. Without
+// one SDL would still try every driver, and ALSA writes a screenful of errors on the way.
+bool soundOutputLikely() {
+    if (const char* d = std::getenv("SDL_AUDIODRIVER"); d != nullptr && *d != '\0') return true;
+    if (const char* p = std::getenv("PULSE_SERVER"); p != nullptr && *p != '\0') return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run != nullptr && *run != '\0') {
+        const std::filesystem::path dir(run);
+        if (pathExists(dir / "pulse" / "native") || pathExists(dir / "pipewire-0")) return true;
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioOut> AudioOut::open(std::string& error) {
+    if (!soundOutputLikely()) {
+        error = "no sound server and no sound card";
+        return nullptr;
+    }
     std::unique_ptr<AudioOut> a(new AudioOut());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();

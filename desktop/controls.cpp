@@ -4,7 +4,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/joystick.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 
 namespace ls {
 
@@ -21,8 +23,13 @@ bool callsOperation(const EventList& list, std::string_view operation) {
     return false;
 }
 
-bool usable(const GameObject& o, const Button& b) {
-    return o.activeInHierarchy() && b.isActiveAndEnabled() && b.interactable;
+bool usable(const World& world, const GameObject& o, const Button& b) {
+    if (!o.activeInHierarchy() || !b.isActiveAndEnabled() || !b.interactable) return false;
+    for (const GameObject* hit = EventSystem::raycast(world, EventSystem::screenPositionOf(o));
+         hit != nullptr; hit = hit->parent()) {
+        if (hit == &o) return true;
+    }
+    return false;  // covered by something else, or catching no pointer rays
 }
 
 }  // namespace
@@ -34,12 +41,28 @@ glm::vec2 stickFromKeys(const StickKeys& keys) {
     return length > 1.0f ? v / length : v;
 }
 
+Joystick* joystickAt(const World& world, glm::vec2 screenPoint) {
+    for (GameObject* o = EventSystem::raycast(world, screenPoint); o != nullptr; o = o->parent()) {
+        if (auto* j = o->getComponent<Joystick>(); j != nullptr && j->isActiveAndEnabled())
+            return j;
+    }
+    return nullptr;
+}
+
+glm::vec2 stickFromPointer(const Rect& rect, glm::vec2 point) {
+    const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
+    if (half.x <= 0.0f || half.y <= 0.0f) return glm::vec2(0.0f);
+    const glm::vec2 v = (point - rect.center()) / half;
+    const float length = glm::length(v);
+    return length > 1.0f ? v / length : v;
+}
+
 GameObject* findButtonCalling(const World& world, std::string_view operation) {
     GameObject* found = nullptr;
     world.forEachObject([&](GameObject& o) {
         if (found != nullptr || !o.activeInHierarchy()) return;
         for (const Button* b : o.getComponents<Button>()) {
-            if (usable(o, *b) && callsOperation(b->onClick, operation)) {
+            if (usable(world, o, *b) && callsOperation(b->onClick, operation)) {
                 found = &o;
                 return;
             }
@@ -49,14 +72,15 @@ GameObject* findButtonCalling(const World& world, std::string_view operation) {
 }
 
 GameObject* findEscapeTarget(const World& world) {
+    if (GameObject* resume = findButtonCalling(world, "Resume")) return resume;
     if (GameObject* pause = findButtonCalling(world, "Pause")) return pause;
     GameObject* named = nullptr;
     world.forEachObject([&](GameObject& o) {
         if (named != nullptr || o.name() != "PauseButton" || !o.activeInHierarchy()) return;
-        if (const Button* b = o.getComponent<Button>(); b != nullptr && usable(o, *b)) named = &o;
+        const Button* b = o.getComponent<Button>();
+        if (b != nullptr && usable(world, o, *b)) named = &o;
     });
-    if (named != nullptr) return named;
-    return findButtonCalling(world, "Resume");
+    return named;
 }
 
 }  // namespace ls

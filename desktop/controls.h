@@ -1,19 +1,25 @@
 #pragma once
-// Keyboard controls of the desktop: W/A/S/D or the arrow keys push the on-screen joystick, as a
-// thumb would (up is forward), and Escape presses the pause button when one is up.
+// Keyboard and pointer controls of the desktop: W/A/S/D or the arrow keys push the on-screen
+// joystick, as a thumb would (up is forward); so does holding the pointer down on the stick and
+// dragging it from its centre. Escape presses the pause button when one is up.
 //
-// The pause button is the first Button, active and interactable, whose click calls an operation
-// named Pause (`GameManager.Pause`, `PauseMenu.Pause`, ...); failing that, an active object named
-// "PauseButton". When no pause button is up, Escape presses a button that calls Resume the same
-// way (the pause menu's), so Escape toggles the pause.
+// A button is *up* when it is active and interactable and nothing covers it: the topmost element
+// at its centre is the button or something on it. Escape presses, in this order, the button up
+// whose click calls an operation named Resume (the pause menu's `GameManager.Resume`), the one
+// that calls Pause (`GameManager.Pause`, `PauseMenu.Pause`, ...), or an object named
+// "PauseButton" that is up. So Escape toggles the pause, and never presses a pause button hidden
+// under the pause menu.
 
 #include <glm/glm.hpp>
 
 #include <string_view>
 
+#include "platform/ui/rect.h"
+
 namespace ls {
 
 class GameObject;
+class Joystick;
 class World;
 
 struct StickKeys {
@@ -24,9 +30,16 @@ struct StickKeys {
 // The joystick input for the keys held: each axis -1, 0 or 1, diagonals of length 1.
 glm::vec2 stickFromKeys(const StickKeys& keys);
 
-// The first active, interactable button whose click list calls `Type.<operation>`, or null.
+// The joystick the pointer takes hold of at a screen point: the topmost element there, when it
+// or an ancestor carries an active joystick; else null.
+Joystick* joystickAt(const World& world, glm::vec2 screenPoint);
+// The stick input for a pointer at `point` on a stick laid out at `rect` (screen space): the
+// offset from its centre over half its size, at most 1 long.
+glm::vec2 stickFromPointer(const Rect& rect, glm::vec2 point);
+
+// The first button up whose click list calls `Type.<operation>`, or null.
 GameObject* findButtonCalling(const World& world, std::string_view operation);
-// What Escape presses: the pause button, else the resume button, else null.
+// What Escape presses: the resume button, else the pause button, else null.
 GameObject* findEscapeTarget(const World& world);
 
 }  // namespace ls

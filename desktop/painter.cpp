@@ -43,8 +43,8 @@ std::vector<std::string> wrapLines(ImFont* font, float size, const std::string& 
 
 }  // namespace
 
-Painter::Painter(std::filesystem::path contentRoot, ImFont* font)
-    : contentRoot_(std::move(contentRoot)), font_(font) {}
+Painter::Painter(std::filesystem::path contentRoot, FontSet fonts)
+    : contentRoot_(std::move(contentRoot)), fonts_(fonts) {}
 
 const gl::Texture* Painter::texture(const std::string& image) {
     if (auto it = textures_.find(image); it != textures_.end()) return it->second.get();
@@ -65,18 +65,26 @@ const gl::Texture* Painter::texture(const std::string& image) {
 }
 
 void Painter::text(const PaintCmd& cmd, ImDrawList& target, float scale) {
-    const float size = std::max(cmd.textSize / scale, 4.0f);
+    float size = std::max(cmd.textSize / scale, 4.0f);
     const float width = std::max(cmd.rect.width / scale, 1.0f);
-    const auto lines = wrapLines(font_, size, cmd.text, width);
+    // A word wider than the rectangle cannot wrap: the text shrinks until the widest one fits.
+    float widest = 0.0f;
+    std::istringstream words(cmd.text);
+    for (std::string word; words >> word;) {
+        widest = std::max(widest, fonts_.large->CalcTextSizeA(size, FLT_MAX, 0.0f, word.c_str()).x);
+    }
+    if (widest > width * 0.96f) size = std::max(4.0f, size * width * 0.96f / widest);
+    ImFont* font = fonts_.forSize(size * scale);
+    const auto lines = wrapLines(font, size, cmd.text, width);
     const float lineHeight = size * 1.15f;
     const float total = lineHeight * static_cast<float>(lines.size());
     float y = cmd.rect.y / scale + (cmd.rect.height / scale - total) * 0.5f;
     const ImU32 color = toColor(cmd.color);
     for (const std::string& line : lines) {
-        float w = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x;
+        float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x;
         float x = cmd.alignLeft ? cmd.rect.x / scale
                                 : cmd.rect.x / scale + (cmd.rect.width / scale - w) * 0.5f;
-        target.AddText(font_, size, ImVec2(x, y + (lineHeight - size) * 0.5f), color, line.c_str());
+        target.AddText(font, size, ImVec2(x, y + (lineHeight - size) * 0.5f), color, line.c_str());
         y += lineHeight;
     }
 }

@@ -10,16 +10,16 @@
 
 #include "desktop/gl.h"
 #include "desktop/paint.h"
+#include "desktop/window.h"
 
 struct ImDrawList;
-struct ImFont;
 
 namespace ls {
 
 class Painter {
 public:
     // Needs a current GL context (textures) and an ImGui context.
-    Painter(std::filesystem::path contentRoot, ImFont* font);
+    Painter(std::filesystem::path contentRoot, FontSet fonts);
 
     // `pixelsPerPoint`: drawable pixels per ImGui point (above 1 on high-density screens).
     void paint(const PaintList& list, ImDrawList& target, float pixelsPerPoint);
@@ -29,7 +29,7 @@ private:
     void text(const PaintCmd& cmd, ImDrawList& target, float scale);
 
     std::filesystem::path contentRoot_;
-    ImFont* font_;
+    FontSet fonts_;
     std::map<std::string, std::unique_ptr<gl::Texture>, std::less<>> textures_;  // null: unreadable
 };
 

@@ -22,9 +22,11 @@
 #include "desktop/world_layer.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_manager.h"
+#include "platform/physics/joystick.h"
 #include "platform/sdk/sdk_state.h"
 #include "platform/services/data_dir.h"
 #include "platform/services/services.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
 
@@ -41,7 +43,7 @@ public:
         : options_(options),
           window_(window),
           runtime_(runtime),
-          painter_(runtime.config().contentRoot, window.font()) {}
+          painter_(runtime.config().contentRoot, window.fonts()) {}
 
     void startSound();
     int run();
@@ -58,6 +60,7 @@ private:
     void onMouseButton(const SDL_MouseButtonEvent& e);
     void onMouseMotion(const SDL_MouseMotionEvent& e);
     void onKey(const SDL_KeyboardEvent& e);
+    void dragStick(glm::vec2 screenPoint);
     void pressEscape();
     void feedStick();
     void draw();
@@ -78,7 +81,8 @@ private:
     bool pointerDownInGame_ = false;     // a press went to the event system
     std::optional<glm::vec2> guiPress_;  // where a press on an immediate-mode button began
     StickKeys keys_;
-    bool stickHeld_ = false;
+    bool stickHeld_ = false;   // the keys steered the stick last frame
+    Ref<Joystick> stickDrag_;  // the stick the pointer holds
     glm::ivec2 lastScreen_{0, 0};
 };
 
@@ -139,6 +143,8 @@ bool PlaySession::pollEvents() {
                         runtime_.events().queuePointerUp(pointer_.position);
                         pointerDownInGame_ = false;
                     }
+                    if (Joystick* stick = stickDrag_.get()) stick->setInput(glm::vec2(0.0f));
+                    stickDrag_.reset();
                     pointer_.down = false;
                 }
                 break;
@@ -162,6 +168,11 @@ void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
             ads_.click(state, topDown);
             return;
         }
+        if (Joystick* stick = joystickAt(runtime_.world(), p)) {
+            stickDrag_ = stick;
+            dragStick(p);
+            return;
+        }
         if (guiButtonAt(runtime_.gui().buttons(), topDown) != nullptr) {
             guiPress_ = topDown;  // immediate-mode buttons act on release, over the same button
             return;
@@ -171,6 +182,10 @@ void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
         return;
     }
     pointer_.down = false;
+    if (Joystick* stick = stickDrag_.get()) {
+        stick->setInput(glm::vec2(0.0f));
+        stickDrag_.reset();
+    }
     if (guiPress_) {
         const GuiButton* down = guiButtonAt(runtime_.gui().buttons(), *guiPress_);
         const GuiButton* up = guiButtonAt(runtime_.gui().buttons(), topDown);
@@ -190,6 +205,15 @@ void PlaySession::onMouseMotion(const SDL_MouseMotionEvent& e) {
     pointer_.position = p;
     pointer_.inside = true;
     if (pointerDownInGame_) runtime_.events().queuePointerMove(p);
+    if (stickDrag_) dragStick(p);
+}
+
+void PlaySession::dragStick(glm::vec2 p) {
+    Joystick* stick = stickDrag_.get();
+    if (stick == nullptr) return;
+    if (const UiRect* rect = stick->gameObject().getComponent<UiRect>()) {
+        stick->setInput(stickFromPointer(rect->screenRect(), p));
+    }
 }
 
 void PlaySession::onKey(const SDL_KeyboardEvent& e) {
@@ -242,11 +266,12 @@ void PlaySession::pressEscape() {
 
 void PlaySession::feedStick() {
     // Keys steer only while held, so the on-screen stick works by pointer the rest of the time.
-    const bool held = keys_.any() && !ads_.blocksInput();
+    const bool held = keys_.any() && !ads_.blocksInput() && !stickDrag_;
     if (!held && !stickHeld_) return;
     stickHeld_ = held;
-    // The Joystick component is not part of the build yet; the stick value is ready for it.
-    (void)stickFromKeys(held ? keys_ : StickKeys{});
+    if (Joystick* stick = Joystick::findActive(runtime_.world())) {
+        stick->setInput(stickFromKeys(held ? keys_ : StickKeys{}));
+    }
 }
 
 void PlaySession::draw() {

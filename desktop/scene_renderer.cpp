@@ -40,9 +40,9 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     if (dot(n, toEye) < 0.0) n = -n;  // the back of a plane is lit like its front
     float diffuse = max(dot(n, uSun), 0.0);
-    vec3 ambient = mix(uSkyBottom.rgb, uSkyTop.rgb, n.y * 0.5 + 0.5) * 0.35 + 0.18;
+    vec3 ambient = mix(uSkyBottom.rgb, uSkyTop.rgb, n.y * 0.5 + 0.5) * 0.3 + 0.22;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec3 lit = uColor.rgb * (ambient + vec3(0.75) * diffuse) + rim;
+    vec3 lit = uColor.rgb * (ambient + vec3(0.8) * diffuse) + rim;
     fragColor = vec4(lit, uColor.a);
 }
 )";
@@ -63,13 +63,14 @@ uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec3 uSun;
 uniform vec4 uSkyTop;
+uniform vec4 uSkyHorizon;
 uniform vec4 uSkyBottom;
 out vec4 fragColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uEye);
-    float t = smoothstep(-0.15, 0.65, dir.y);
-    vec3 sky = mix(uSkyBottom.rgb, uSkyTop.rgb, t);
+    vec3 sky = dir.y > 0.0 ? mix(uSkyHorizon.rgb, uSkyTop.rgb, smoothstep(0.0, 0.6, dir.y))
+                           : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, 0.25, -dir.y));
     float toward = max(dot(dir, uSun), 0.0);
     vec3 sunColor = mix(uSkyTop.rgb, vec3(1.0, 0.97, 0.85), 0.8);
     sky += sunColor * (pow(toward, 48.0) * 0.55 + smoothstep(0.9985, 0.9992, toward) * 0.8);
@@ -80,7 +81,7 @@ void main() {
 }  // namespace
 
 glm::vec3 sunDirection(float rotationDegrees) {
-    const float elevation = glm::radians(38.0f);
+    const float elevation = glm::radians(50.0f);
     // A sky at rotation 0 has its sun behind a camera that looks down +Z, a little to its left,
     // so what such a camera faces is lit; the sky turns it around.
     float azimuth = glm::radians(rotationDegrees + 200.0f);
@@ -115,6 +116,7 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     sky_.set("uEye", camera->position);
     sky_.set("uSun", sun);
     sky_.set("uSkyTop", sky.top);
+    sky_.set("uSkyHorizon", sky.horizon);
     sky_.set("uSkyBottom", sky.bottom);
     fullScreen_.bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -17,6 +17,7 @@ namespace ls {
 
 struct SkyLook {
     glm::vec4 top{0.38f, 0.58f, 0.92f, 1.0f};
+    glm::vec4 horizon{0.64f, 0.76f, 0.95f, 1.0f};  // between them, where the ground meets the sky
     glm::vec4 bottom{0.90f, 0.93f, 0.97f, 1.0f};
     float rotation = 0.0f;  // degrees about Y: where the sun stands
 };

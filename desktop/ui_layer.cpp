@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -46,7 +47,6 @@ void paintSlider(const Slider& slider, const Rect& r, float alpha, PaintList& ou
     const bool vertical = slider.direction == SliderDirection::BottomToTop ||
                           slider.direction == SliderDirection::TopToBottom;
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    const float dim = slider.interactable ? 1.0f : 0.5f;
     Rect track = r;
     if (vertical) {
         track.width = std::max(4.0f, r.width * 0.4f);
@@ -82,17 +82,29 @@ void paintSlider(const Slider& slider, const Rect& r, float alpha, PaintList& ou
             knob = {track.x + track.width * 0.5f, track.y + fill.height};
             break;
     }
-    glm::vec4 fillColor = kSliderFill * glm::vec4(dim, dim, dim, 1.0f);
+    const glm::vec4 fillColor = kSliderFill;
     if (fill.width > 0.0f && fill.height > 0.0f) {
         out.push_back({.kind = PaintKind::Fill,
                        .rect = fill,
                        .color = withAlpha(fillColor, alpha),
                        .rounding = round});
     }
+    if (!slider.interactable) return;  // a bar the player cannot move shows no knob: a gauge
     const float knobSize = (vertical ? r.width : r.height) * 0.9f;
     out.push_back({.kind = PaintKind::Circle,
                    .rect = {knob.x - knobSize * 0.5f, knob.y - knobSize * 0.5f, knobSize, knobSize},
-                   .color = withAlpha(kKnob * glm::vec4(dim, dim, dim, 1.0f), alpha)});
+                   .color = withAlpha(kKnob, alpha)});
+}
+
+// The stick's knob, pushed from the centre by its input (top-down: up is towards smaller y).
+void paintStick(const Joystick& stick, const Rect& r, float alpha, PaintList& out) {
+    const float size = std::min(r.width, r.height) * 0.45f;
+    const glm::vec2 input = stick.input();
+    const glm::vec2 centre{r.x + r.width * 0.5f + input.x * (r.width - size) * 0.5f,
+                           r.y + r.height * 0.5f - input.y * (r.height - size) * 0.5f};
+    out.push_back({.kind = PaintKind::Circle,
+                   .rect = {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size},
+                   .color = withAlpha({1, 1, 1, 0.85f}, alpha)});
 }
 
 void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, PaintList& out) {
@@ -137,6 +149,10 @@ void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, 
     if (const Slider* slider = o.getComponent<Slider>();
         slider != nullptr && slider->isActiveAndEnabled()) {
         paintSlider(*slider, r, alpha, out);
+    }
+    if (const Joystick* stick = o.getComponent<Joystick>();
+        stick != nullptr && stick->isActiveAndEnabled()) {
+        paintStick(*stick, r, alpha, out);
     }
     if (const Text* text = o.getComponent<Text>();
         text != nullptr && text->isActiveAndEnabled() && !text->text.empty()) {

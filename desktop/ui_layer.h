@@ -7,8 +7,9 @@
 // Looks: an Image fills its rectangle in its colour times its sprite's colour (or shows the
 // sprite's picture when it has one that loads); a Button tints its Image as widgets usually do
 // (hovered 0.96, pressed 0.78, not interactable 0.78 at half alpha) and draws a plain face when
-// it has no Image; a Slider draws its track, its fill up to the value and a knob; Text is
-// centred in its rectangle. Canvas-group alphas multiply everything below them.
+// it has no Image; a Slider draws its track, its fill up to the value and, when the player can
+// move it, a knob; a Joystick draws its knob where its input pushes it; Text is centred in its
+// rectangle. Canvas-group alphas multiply everything below them.
 
 #include <glm/glm.hpp>
 

@@ -72,13 +72,15 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     ImGui::StyleColorsDark();
     for (const char* file : kFontFiles) {
         if (!std::filesystem::exists(file)) continue;
-        w->fontPixelSize_ = 30.0f;
-        w->font_ = io.Fonts->AddFontFromFileTTF(file, w->fontPixelSize_);
-        if (w->font_ != nullptr) break;
+        ImFont* small = io.Fonts->AddFontFromFileTTF(file, 26.0f);
+        ImFont* large = io.Fonts->AddFontFromFileTTF(file, 72.0f);
+        if (small == nullptr || large == nullptr) continue;
+        w->fonts_ = {small, 26.0f, large, 72.0f};
+        break;
     }
-    if (w->font_ == nullptr) {
-        w->fontPixelSize_ = 13.0f;
-        w->font_ = io.Fonts->AddFontDefault();
+    if (w->fonts_.small == nullptr) {
+        ImFont* builtIn = io.Fonts->AddFontDefault();
+        w->fonts_ = {builtIn, 13.0f, builtIn, 13.0f};
     }
     w->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
     w->glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");

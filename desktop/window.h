@@ -13,6 +13,15 @@ union SDL_Event;
 
 namespace ls {
 
+struct FontSet {
+    ImFont* small = nullptr;  // for text up to smallSize pixels
+    float smallSize = 13.0f;
+    ImFont* large = nullptr;
+    float largeSize = 13.0f;
+
+    ImFont* forSize(float pixels) const { return pixels <= smallSize * 1.1f ? small : large; }
+};
+
 struct WindowConfig {
     int width = 1280;
     int height = 720;
@@ -45,10 +54,9 @@ public:
     void beginFrame();
     void renderFrame();
     void swap();
-    // The UI font (DejaVu Sans when installed, else ImGui's built-in font), and the pixel size
-    // it was rasterised at: text drawn near that size looks sharpest.
-    ImFont* font() const { return font_; }
-    float fontPixelSize() const { return fontPixelSize_; }
+    // The UI font (DejaVu Sans when installed, else ImGui's built-in font), rasterised at two
+    // sizes: text is drawn from the one nearest above its size, so it stays sharp.
+    const FontSet& fonts() const { return fonts_; }
 
 private:
     Window() = default;
@@ -59,8 +67,7 @@ private:
     bool imguiStarted_ = false;
     bool sdlBackend_ = false;
     bool glBackend_ = false;
-    ImFont* font_ = nullptr;
-    float fontPixelSize_ = 13.0f;
+    FontSet fonts_;
 };
 
 }  // namespace ls

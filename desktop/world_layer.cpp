@@ -98,6 +98,9 @@ SkyLook skyLookOf(const Material& material) {
     if (auto it = material.colors.find("top"); it != material.colors.end()) look.top = it->second;
     if (auto it = material.colors.find("bottom"); it != material.colors.end())
         look.bottom = it->second;
+    auto horizon = material.colors.find("horizon");
+    look.horizon =
+        horizon != material.colors.end() ? horizon->second : (look.top + look.bottom) * 0.5f;
     look.rotation = materialFloat(material, "_Rotation", 0.0f);
     return look;
 }

@@ -39,7 +39,8 @@ struct SceneView {
     std::vector<WorldParticles> particles;
 };
 
-// The look of a sky material: its "top" and "bottom" colours and "_Rotation" (degrees).
+// The look of a sky material: its "top" and "bottom" colours, "horizon" (halfway between them
+// when it has none) and "_Rotation" (degrees).
 SkyLook skyLookOf(const Material& material);
 
 void gatherScene(const World& world, SceneView& out);

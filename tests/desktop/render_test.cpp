@@ -42,7 +42,7 @@ protected:
         const glm::ivec2 size = window_->drawableSize();
         renderer_->draw(size, camera, sky, meshes);
         window_->beginFrame();
-        Painter painter(".", window_->font());
+        Painter painter(".", window_->fonts());
         painter.paint(paint, *ImGui::GetBackgroundDrawList(), 1.0f);
         window_->renderFrame();
         Image8 image = readFramebuffer(size.x, size.y);
@@ -55,12 +55,12 @@ protected:
     std::unique_ptr<SceneRenderer> renderer_;
 };
 
-TEST_F(Render, TheSkyGoesFromItsBottomColourToItsTopColour) {
+TEST_F(Render, TheSkyGoesFromItsHorizonColourToItsTopColour) {
     CameraView camera;
     camera.rotation = glm::angleAxis(glm::radians(-20.0f), glm::vec3(1, 0, 0));  // a little up
     SkyLook sky;
     sky.top = {0.0f, 0.0f, 1.0f, 1};
-    sky.bottom = {1.0f, 1.0f, 0.0f, 1};
+    sky.horizon = sky.bottom = {1.0f, 1.0f, 0.0f, 1};
     sky.rotation = 0;  // its sun is behind the camera, out of the picture
     const Image8 img = frame(&camera, sky, {});
     const glm::vec3 top = pixel(img, kWidth / 2, 2);
@@ -73,7 +73,7 @@ TEST_F(Render, AMeshIsDrawnInItsColourWhereTheCameraSeesIt) {
     CameraView camera;
     camera.position = {0, 0, -4};
     SkyLook sky;
-    sky.top = sky.bottom = {0.1f, 0.1f, 0.1f, 1};
+    sky.top = sky.horizon = sky.bottom = {0.1f, 0.1f, 0.1f, 1};
     std::vector<MeshItem> meshes{
         {Primitive::Box, glm::translate(glm::mat4(1), {1.2f, 0, 0}), {1, 0, 0, 1}},  // right
         {Primitive::Sphere, glm::translate(glm::mat4(1), {-1.2f, 0, 0}), {0, 1, 0, 1}},

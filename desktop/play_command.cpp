@@ -1,0 +1,38 @@
+#include "desktop/play_command.h"
+
+#include <CLI/CLI.hpp>
+
+namespace ls {
+
+void addPlayOptions(CLI::App& play, PlayOptions& options) {
+    play.add_option_function<std::string>(
+            "--window",
+            [&options](const std::string& text) {
+                if (!parseWindowSize(text, options.width, options.height)) {
+                    throw CLI::ValidationError(
+                        "--window", "\"" + text + "\" is not WIDTHxHEIGHT (64 to 16384 each)");
+                }
+            },
+            "window size in pixels, e.g. 1280x720 (the default)")
+        ->type_name("WxH");
+    play.add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    play.add_option("--screenshot", options.screenshotFile,
+                    "run the frames at the fixed frame time, save the last one as a PNG and exit "
+                    "(renders offscreen when there is no display)")
+        ->type_name("FILE");
+    play.add_option("--frames", options.frames,
+                    "stop after N frames (with --screenshot: the frame saved, default 60)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
+    play.add_option("--scene", options.scene, "start at this scene (a name or a file)")
+        ->type_name("NAME|FILE");
+}
+
+int runPlayCommand(PlayOptions options, const CommonOptions& common,
+                   const std::filesystem::path& contentRoot) {
+    options.common = common;
+    options.contentRoot = contentRoot;
+    return runPlay(options);
+}
+
+}  // namespace ls

@@ -1,0 +1,233 @@
+// `lifesim play --screenshot` end to end: the real command renders a scene offscreen (SDL's EGL
+// surface, with DISPLAY and WAYLAND_DISPLAY removed) and the PNG is checked for what a player
+// should see. The game's main menu and gameplay scene are checked against the colours of the
+// assets and scene objects they are made of; a fixture scene of known layout is checked place by
+// place. One case goes through an X server (xvfb-run) when there is one to start.
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/screenshot.h"
+#include "tests/desktop/pixels.h"
+
+extern char** environ;
+
+namespace ls {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kSource = LIFESIM_SOURCE_DIR;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "lifesim-screens-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Runs a program (no shell) with this process's environment minus the display variables, and
+// with leak checks off in the child: the GL driver's own allocations at exit are not ours.
+int run(const std::vector<std::string>& args, bool keepDisplay = false) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string var = *e;
+        if (!keepDisplay &&
+            (var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0))
+            continue;
+        if (var.rfind("ASAN_OPTIONS=", 0) == 0) continue;
+        env.push_back(var);
+    }
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                  "detect_leaks=0");
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Takes a screenshot of a scene with the real command and reads it back.
+Image8 shoot(const std::string& scene, int frames, const std::vector<std::string>& prefix = {}) {
+    TempDir dir;
+    const fs::path png = dir.path() / "shot.png";
+    std::vector<std::string> args = prefix;
+    for (const std::string& a :
+         {std::string(LIFESIM_EXE), std::string("--content"), kSource.string(),
+          std::string("--data-dir"), (dir.path() / "data").string(), std::string("--seed"),
+          std::string("1"), std::string("play"), std::string("--screenshot"), png.string(),
+          std::string("--frames"), std::to_string(frames), std::string("--scene"), scene}) {
+        args.push_back(a);
+    }
+    const int code = run(args, !prefix.empty());
+    EXPECT_EQ(code, 0) << "lifesim play --screenshot for " << scene;
+    Image8 image;
+    std::string why;
+    EXPECT_TRUE(readImage(png, image, why)) << why;
+    keepForLooking(image);
+    return image;
+}
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, true, true);
+}
+
+glm::vec3 rgb(const nlohmann::json& c) {
+    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>()};
+}
+
+glm::vec3 spriteColor(const std::string& name) {
+    for (const auto& entry : fs::directory_iterator(kSource / "assets")) {
+        const nlohmann::json doc = readJson(entry.path());
+        if (doc.contains("sprites") && doc["sprites"].contains(name))
+            return rgb(doc["sprites"][name]["color"]);
+    }
+    ADD_FAILURE() << "no sprite " << name << " in assets/";
+    return glm::vec3(0);
+}
+
+// The colour of the first MeshRenderer on the scene object of that name.
+glm::vec3 meshColor(const nlohmann::json& objects, const std::string& name) {
+    for (const auto& o : objects) {
+        if (o.value("name", "") == name) {
+            for (const auto& c : o.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "MeshRenderer") return rgb(c["color"]);
+        }
+        if (o.contains("children")) {
+            glm::vec3 found = meshColor(o["children"], name);
+            if (found != glm::vec3(-1)) return found;
+        }
+    }
+    return glm::vec3(-1);
+}
+
+double share(const Image8& img, int count) {
+    return static_cast<double>(count) / (static_cast<double>(img.width) * img.height);
+}
+
+// A picture with something in it: many colours, none of which covers nearly everything.
+void expectNotBlank(const Image8& img) {
+    std::map<std::uint32_t, int> colours;
+    for (std::size_t i = 0; i + 2 < img.rgb.size(); i += 3)
+        ++colours[(img.rgb[i] << 16) | (img.rgb[i + 1] << 8) | img.rgb[i + 2]];
+    int most = 0;
+    for (const auto& [c, n] : colours) most = std::max(most, n);
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_LT(share(img, most), 0.95);
+}
+
+// Pixels of about the hue and saturation of `color`, at any brightness: how a lit mesh looks
+// (the sky's ambient light tints it a little).
+int countLitLike(const Image8& img, glm::vec3 color, const Rect& r) {
+    int n = 0;
+    const glm::vec3 want = glm::normalize(color);
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            glm::vec3 c = pixel(img, x, y);
+            if (glm::length(c) > 0.1f && glm::dot(glm::normalize(c), want) > 0.99f) ++n;
+        }
+    return n;
+}
+
+TEST(Screens, TheMainMenuShowsItsBackdropButtonsAndLabels) {
+    const Image8 img = shoot("MainMenu", 30);
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    expectNotBlank(img);
+    EXPECT_GT(share(img, countNear(img, spriteColor("ui/backdrop"), 0.03f)), 0.3) << "ui/backdrop";
+    EXPECT_GT(share(img, countNear(img, spriteColor("ui/button"), 0.03f)), 0.02) << "ui/button";
+    EXPECT_GT(share(img, countNear(img, spriteColor("ui/button-small"), 0.03f)), 0.01)
+        << "ui/button-small";
+    EXPECT_GT(countNear(img, {0, 0, 0}, 0.15f), 500) << "dark label text";
+}
+
+TEST(Screens, TheGameplaySceneShowsThePlayerAndItsControls) {
+    const Image8 img = shoot("GamePlayScene 1", 30);
+    expectNotBlank(img);
+    const nlohmann::json scene = readJson(kSource / "scenes" / "GamePlayScene 1.json");
+    const glm::vec3 player = meshColor(scene["objects"], "Player");
+    ASSERT_NE(player, glm::vec3(-1)) << "the scene's Player has a MeshRenderer";
+    EXPECT_GT(countLitLike(img, player, {440, 160, 400, 400}), 2000)
+        << "the player, in its colour, in the middle of the view";
+    EXPECT_GT(countNear(img, spriteColor("ui/button-small"), 0.03f), 2000) << "the HUD buttons";
+}
+
+TEST(Screens, TheFixtureSceneShowsEveryKindOfThingWhereItIs) {
+    const Image8 img = shoot((kSource / "tests/fixtures/desktop/showcase.json").string(), 60);
+    ASSERT_EQ(img.width, 1280);
+    // The sky of the scene's own material: its blue top above, lighter towards the horizon.
+    const glm::vec3 top = pixel(img, 400, 4);
+    EXPECT_TRUE(bluish(top)) << describe(top);
+    EXPECT_GT(pixel(img, 400, 300).r, top.r + 0.2f) << "lighter near the horizon";
+    // Lit primitives in their colours: the box left, the character in the middle, the tower right.
+    EXPECT_GT(countLitLike(img, {0.9f, 0.1f, 0.1f}, {300, 360, 160, 130}), 3000) << "box";
+    EXPECT_GT(countLitLike(img, {0.9f, 0.5f, 0.6f}, {580, 260, 120, 220}), 3000) << "character";
+    EXPECT_GT(countLitLike(img, {0.2f, 0.4f, 0.9f}, {840, 250, 130, 240}), 3000) << "tower";
+    EXPECT_GT(countLitLike(img, {0.5f, 0.6f, 0.45f}, {0, 560, 1280, 80}), 20000) << "ground";
+    // The animator's true boolean as a label above the character: light letters on a dark pill.
+    EXPECT_GT(countNear(img, {0.26f, 0.28f, 0.36f}, 0.1f), 0);
+    EXPECT_GT(countBright(img, {590, 205, 100, 35}), 20) << "the label's letters";
+    // Particles rising above the character while the effect plays.
+    EXPECT_GT(countLitLike(img, {1.0f, 0.55f, 0.30f}, {560, 30, 160, 190}) +
+                  countLitLike(img, {0.55f, 0.85f, 1.0f}, {560, 30, 160, 190}),
+              10);
+    // The canvas: a sprite-coloured image, a button and the same button not interactable (dimmed
+    // and half transparent), a group at half alpha, a slider filled to three quarters.
+    EXPECT_TRUE(near(pixel(img, 100, 60), {1, 0, 1}, 0.02f)) << describe(pixel(img, 100, 60));
+    EXPECT_TRUE(near(pixel(img, 40, 180), {0.95f, 0.6f, 0.2f}, 0.02f));
+    EXPECT_GT(countBright(img, {20, 150, 160, 60}), 300);
+    const glm::vec3 locked = pixel(img, 40, 260);
+    EXPECT_LT(locked.r, 0.95f * 0.78f) << describe(locked);
+    const glm::vec3 faded = pixel(img, 1180, 210);
+    EXPECT_GT(faded.r, 0.6f);
+    EXPECT_LT(faded.r, 0.95f) << "half of the yellow over the sky: " << describe(faded);
+    const glm::vec3 fill{0.30f, 0.72f, 0.45f};
+    EXPECT_TRUE(near(pixel(img, 500, 660), fill, 0.03f)) << describe(pixel(img, 500, 660));
+    EXPECT_FALSE(near(pixel(img, 800, 660), fill, 0.1f)) << "past three quarters it is empty";
+    EXPECT_TRUE(near(pixel(img, 740, 660), {0.98f, 0.98f, 0.98f}, 0.05f)) << "the knob";
+    // The immediate-mode buttons of the GUI pass, over everything.
+    EXPECT_TRUE(near(pixel(img, 710, 90), {0.24f, 0.26f, 0.33f}, 0.08f))
+        << describe(pixel(img, 710, 90));
+    EXPECT_GT(countBright(img, {700, 30, 200, 40}), 100) << "the label Show_Game_Ads";
+}
+
+TEST(Screens, AnXServerWindowLooksTheSameAsTheOffscreenOne) {
+    if (run({"sh", "-c", "command -v xvfb-run >/dev/null"}) != 0) GTEST_SKIP() << "no xvfb-run";
+    const Image8 img = shoot("MainMenu", 30, {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"});
+    ASSERT_EQ(img.width, 1280);
+    EXPECT_GT(share(img, countNear(img, spriteColor("ui/backdrop"), 0.03f)), 0.3);
+    EXPECT_GT(share(img, countNear(img, spriteColor("ui/button"), 0.03f)), 0.02);
+}
+
+}  // namespace
+}  // namespace ls
