@@ -7,7 +7,7 @@
 
 #include "platform/data/scene_manager.h"
 #include "tests/platform/data/probe.h"
-#include "tests/platform/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ls::test {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
-#include "tests/platform/prefs/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/prefs/prefs_store.h"
 
 #include "platform/core/log.h"
-#include "tests/platform/prefs/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

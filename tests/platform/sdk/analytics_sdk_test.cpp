@@ -11,7 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdk/analytics_record.h"
-#include "tests/platform/services/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ls::sdk {
 namespace {

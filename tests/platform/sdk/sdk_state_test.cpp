@@ -10,7 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/sdk/analytics_record.h"
 #include "platform/services/settings.h"
-#include "tests/platform/services/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ls::sdk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/settings.h"
-#include "tests/platform/services/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/services/services.h"
 
-#include "tests/platform/services/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
