@@ -318,10 +318,10 @@ public:
     // A signal's call: its form now; its target when it plays.
     bool call(const json& c, const std::string& p) {
         if (registry_ == nullptr) return true;
-        CallSpec spec;
+        CallSpec callSpec;
         CallProblem problem;
-        if (!readCallSpec(c, *registry_, spec, problem) ||
-            !someOverloadFits(spec, *registry_, problem))
+        if (!readCallSpec(c, *registry_, callSpec, problem) ||
+            !someOverloadFits(callSpec, *registry_, problem))
             return fail(p + problem.sub, problem.message);
         return true;
     }

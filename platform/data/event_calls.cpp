@@ -54,11 +54,11 @@ bool readCallSpec(const json& call, const Registry& registry, CallSpec& out, Cal
     return true;
 }
 
-bool callArgValue(const CallSpec& spec, Value& out, std::string& refPath, CallProblem& p) {
+bool callArgValue(const CallSpec& callSpec, Value& out, std::string& refPath, CallProblem& p) {
     refPath.clear();
     out = Value();
-    if (spec.arg == nullptr) return true;
-    const json& a = *spec.arg;
+    if (callSpec.arg == nullptr) return true;
+    const json& a = *callSpec.arg;
     switch (a.type()) {
         case json::value_t::null:
             return true;
@@ -113,27 +113,27 @@ bool callArgValue(const CallSpec& spec, Value& out, std::string& refPath, CallPr
     }
 }
 
-bool someOverloadFits(const CallSpec& spec, const Registry& registry, CallProblem& p) {
+bool someOverloadFits(const CallSpec& callSpec, const Registry& registry, CallProblem& p) {
     Value arg;
     std::string ref;
-    if (!callArgValue(spec, arg, ref, p)) return false;
-    std::vector<const OpInfo*> ops = spec.cls->ops(spec.op);
+    if (!callArgValue(callSpec, arg, ref, p)) return false;
+    std::vector<const OpInfo*> ops = callSpec.cls->ops(callSpec.op);
     auto any = [&](auto pred) { return std::any_of(ops.begin(), ops.end(), pred); };
     if (!ref.empty()) {
         if (any([](const OpInfo* o) {
                 return o->arg.kind == ValueKind::Object || o->arg.kind == ValueKind::Component;
             }))
             return true;
-        return problem(p, "/arg", fmt::format("{} takes no object or component", spec.call));
+        return problem(p, "/arg", fmt::format("{} takes no object or component", callSpec.call));
     }
     if (arg.kind() == ValueKind::Asset) {
         if (any([](const OpInfo* o) { return o->arg.kind == ValueKind::Asset; })) return true;
-        return problem(p, "/arg", fmt::format("{} takes no asset", spec.call));
+        return problem(p, "/arg", fmt::format("{} takes no asset", callSpec.call));
     }
     // Scalars pick an overload by kind alone; assets are not looked up here.
     CallContext ctx{&registry, nullptr, nullptr};
-    Result<const OpInfo*> pick = registry.resolve(*spec.cls, spec.op, arg, ctx);
-    if (!pick) return problem(p, spec.arg != nullptr ? "/arg" : "", pick.error());
+    Result<const OpInfo*> pick = registry.resolve(*callSpec.cls, callSpec.op, arg, ctx);
+    if (!pick) return problem(p, callSpec.arg != nullptr ? "/arg" : "", pick.error());
     return true;
 }
 

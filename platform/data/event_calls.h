@@ -34,11 +34,11 @@ bool readCallSpec(const nlohmann::json& call, const Registry& registry, CallSpec
 
 // The argument as a value, except references ({ "ref": PATH }: `refPath` is set and the value is
 // none; the caller resolves it). False with a problem (sub "/arg...") when malformed.
-bool callArgValue(const CallSpec& spec, Value& out, std::string& refPath, CallProblem& problem);
+bool callArgValue(const CallSpec& callSpec, Value& out, std::string& refPath, CallProblem& problem);
 
 // Whether some overload could take an argument of this form (used where targets cannot be
 // resolved yet, as in a timeline's signals): refs fit object or component overloads, assets
 // fit asset overloads.
-bool someOverloadFits(const CallSpec& spec, const Registry& registry, CallProblem& problem);
+bool someOverloadFits(const CallSpec& callSpec, const Registry& registry, CallProblem& problem);
 
 }  // namespace ls

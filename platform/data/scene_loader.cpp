@@ -71,40 +71,40 @@ bool refValue(std::string_view ref, const PathScope& scope, GameObject* self,
 bool bindOneCall(const json& call, const PathScope& scope, GameObject* self, const CallContext& ctx,
                  const Registry& registry, EventCallback& out, std::string& description,
                  CallProblem& problem) {
-    CallSpec spec;
-    if (!readCallSpec(call, registry, spec, problem)) return false;
+    CallSpec callSpec;
+    if (!readCallSpec(call, registry, callSpec, problem)) return false;
     std::string error;
-    GameObject* target = scope.resolve(spec.target, self, error);
+    GameObject* target = scope.resolve(callSpec.target, self, error);
     if (target == nullptr) {
         problem = {"/target", error};
         return false;
     }
     Value arg;
     std::string ref;
-    if (!callArgValue(spec, arg, ref, problem)) return false;
+    if (!callArgValue(callSpec, arg, ref, problem)) return false;
     if (!ref.empty() && !refValue(ref, scope, self, registry, arg, error)) {
         problem = {"/arg/ref", error};
         return false;
     }
-    Object* on = spec.cls->targetOn(*target);
+    Object* on = callSpec.cls->targetOn(*target);
     if (on == nullptr) {
         problem = {"/target",
-                   fmt::format("\"{}\" has no {} component", target->path(), spec.cls->name())};
+                   fmt::format("\"{}\" has no {} component", target->path(), callSpec.cls->name())};
         return false;
     }
-    std::string argSub = spec.arg != nullptr ? "/arg" : "/call";
-    Result<const OpInfo*> pick = registry.resolve(*spec.cls, spec.op, arg, ctx);
+    std::string argSub = callSpec.arg != nullptr ? "/arg" : "/call";
+    Result<const OpInfo*> pick = registry.resolve(*callSpec.cls, callSpec.op, arg, ctx);
     if (!pick) {
         problem = {argSub, pick.error()};
         return false;
     }
     Result<EventCallback> bound = (*pick)->bind(*on, arg, ctx);
     if (!bound) {
-        problem = {argSub, fmt::format("{}: {}", spec.call, bound.error())};
+        problem = {argSub, fmt::format("{}: {}", callSpec.call, bound.error())};
         return false;
     }
     out = std::move(*bound);
-    description = target->path() + " " + spec.call;
+    description = target->path() + " " + callSpec.call;
     return true;
 }
 

@@ -98,14 +98,14 @@ std::string shown(const json& value) {
     return s;
 }
 
-std::string range(const SettingSpec& spec) {
-    if (spec.max == kNoLimit) return fmt::format(">= {}", spec.min);
-    return fmt::format("in {}..{}", spec.min, spec.max);
+std::string range(const SettingSpec& entry) {
+    if (entry.max == kNoLimit) return fmt::format(">= {}", entry.min);
+    return fmt::format("in {}..{}", entry.min, entry.max);
 }
 
-// What is wrong with `value` for `spec`; empty when it fits.
-std::string checkValue(const SettingSpec& spec, const json& value) {
-    switch (spec.type) {
+// What is wrong with `value` for `entry`; empty when it fits.
+std::string checkValue(const SettingSpec& entry, const json& value) {
+    switch (entry.type) {
         case SettingType::Text:
             if (value.is_string()) return {};
             return "expected a text";
@@ -115,22 +115,22 @@ std::string checkValue(const SettingSpec& spec, const json& value) {
         case SettingType::Int: {
             const bool whole = value.is_number_integer();
             const double v = whole ? value.get<double>() : 0.0;
-            if (whole && v >= spec.min && v <= spec.max) return {};
-            return "expected an integer " + range(spec);
+            if (whole && v >= entry.min && v <= entry.max) return {};
+            return "expected an integer " + range(entry);
         }
         case SettingType::Float: {
             const double v = value.is_number() ? value.get<double>() : std::nan("");
-            if (v >= spec.min && v <= spec.max) return {};
-            return "expected a number " + range(spec);
+            if (v >= entry.min && v <= entry.max) return {};
+            return "expected a number " + range(entry);
         }
         case SettingType::Choice: {
             if (value.is_string()) {
-                for (const std::string& c : spec.choices) {
+                for (const std::string& c : entry.choices) {
                     if (value.get<std::string>() == c) return {};
                 }
             }
             std::string list;
-            for (const std::string& c : spec.choices) list += (list.empty() ? "" : ", ") + c;
+            for (const std::string& c : entry.choices) list += (list.empty() ? "" : ", ") + c;
             return "expected one of " + list;
         }
     }
@@ -138,9 +138,9 @@ std::string checkValue(const SettingSpec& spec, const json& value) {
 }
 
 bool isGroup(std::string_view key) {
-    for (const SettingSpec& spec : Settings::schema()) {
-        if (spec.key.size() > key.size() && spec.key.compare(0, key.size(), key) == 0 &&
-            spec.key[key.size()] == '.') {
+    for (const SettingSpec& entry : Settings::schema()) {
+        if (entry.key.size() > key.size() && entry.key.compare(0, key.size(), key) == 0 &&
+            entry.key[key.size()] == '.') {
             return true;
         }
     }
@@ -178,14 +178,14 @@ const std::vector<SettingSpec>& Settings::schema() {
 }
 
 const SettingSpec* Settings::find(std::string_view key) {
-    for (const SettingSpec& spec : schema()) {
-        if (spec.key == key) return &spec;
+    for (const SettingSpec& entry : schema()) {
+        if (entry.key == key) return &entry;
     }
     return nullptr;
 }
 
 Settings::Settings() {
-    for (const SettingSpec& spec : schema()) values_[spec.key] = spec.defaultValue;
+    for (const SettingSpec& entry : schema()) values_[entry.key] = entry.defaultValue;
 }
 
 std::vector<std::string> Settings::loadFile(const std::filesystem::path& file) {
@@ -226,8 +226,8 @@ void Settings::apply(const json& object, const std::string& prefix, std::string_
                      std::vector<std::string>& errors) {
     for (const auto& [name, value] : object.items()) {
         const std::string key = prefix.empty() ? name : prefix + "." + name;
-        if (const SettingSpec* spec = find(key)) {
-            const std::string problem = checkValue(*spec, value);
+        if (const SettingSpec* entry = find(key)) {
+            const std::string problem = checkValue(*entry, value);
             if (problem.empty()) {
                 values_[key] = value;
             } else {
@@ -249,20 +249,20 @@ void Settings::apply(const json& object, const std::string& prefix, std::string_
 }
 
 std::string Settings::set(std::string_view key, const json& value) {
-    const SettingSpec* spec = find(key);
-    if (!spec) return fmt::format("{}: unknown setting", key);
-    const std::string problem = checkValue(*spec, value);
+    const SettingSpec* entry = find(key);
+    if (!entry) return fmt::format("{}: unknown setting", key);
+    const std::string problem = checkValue(*entry, value);
     if (!problem.empty()) return fmt::format("{}: {}, found {}", key, problem, shown(value));
-    values_[spec->key] = value;
+    values_[entry->key] = value;
     return {};
 }
 
 const json& Settings::value(std::string_view key, SettingType a, SettingType b) const {
-    const SettingSpec* spec = find(key);
-    if (!spec) throw std::logic_error(fmt::format("no setting named \"{}\"", key));
-    if (spec->type != a && spec->type != b) {
+    const SettingSpec* entry = find(key);
+    if (!entry) throw std::logic_error(fmt::format("no setting named \"{}\"", key));
+    if (entry->type != a && entry->type != b) {
         throw std::logic_error(fmt::format("setting \"{}\" is of type {}, not {}", key,
-                                           typeName(spec->type), typeName(a)));
+                                           typeName(entry->type), typeName(a)));
     }
     return values_.find(key)->second;
 }

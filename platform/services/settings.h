@@ -39,7 +39,7 @@ public:
 
     // The schema: every key there is, in the order of the settings table.
     static const std::vector<SettingSpec>& schema();
-    // The spec of `key`, or null when there is no such setting.
+    // The entry of `key`, or null when there is no such setting.
     static const SettingSpec* find(std::string_view key);
 
     // Reads a settings file over the current values. Returns the errors, each naming the file and

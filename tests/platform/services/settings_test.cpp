@@ -19,15 +19,15 @@ TEST(SettingsTest, TheDeployedFileLoadsCleanlyAndSetsEveryKey) {
     EXPECT_EQ(s.loadFile(kDeployed), std::vector<std::string>{});
     std::ifstream in(kDeployed);
     const json deployed = json::parse(in, nullptr, true, true);
-    for (const SettingSpec& spec : Settings::schema()) {
+    for (const SettingSpec& entry : Settings::schema()) {
         EXPECT_TRUE(deployed.contains(json::json_pointer("/" +
                                                          [&] {
-                                                             std::string p = spec.key;
+                                                             std::string p = entry.key;
                                                              for (char& c : p)
                                                                  c = c == '.' ? '/' : c;
                                                              return p;
                                                          }())))
-            << spec.key << " is missing from " << kDeployed;
+            << entry.key << " is missing from " << kDeployed;
     }
     EXPECT_EQ(s.getText("firstScene"), "Splash");
     EXPECT_EQ(s.getInt("screen.width"), 1280);
