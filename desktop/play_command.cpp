@@ -22,7 +22,17 @@ void addPlayOptions(CLI::App& play, PlayOptions& options) {
         ->type_name("FILE");
     play.add_option("--frames", options.frames,
                     "stop after N frames (with --screenshot: the frame saved, default 60)")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                int n = 0;
+                try {
+                    n = std::stoi(text);
+                } catch (const std::exception&) {
+                }
+                return n >= 1 ? std::string()
+                              : "\"" + text + "\" is not a number of frames (1 or more)";
+            },
+            ""))
         ->type_name("N");
     play.add_option("--scene", options.scene, "start at this scene (a name or a file)")
         ->type_name("NAME|FILE");

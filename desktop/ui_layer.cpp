@@ -29,14 +29,25 @@ const Button* buttonFor(const GameObject* hit) {
     return nullptr;
 }
 
-glm::vec4 buttonTint(const Button& b, const Button* hovered) {
-    if (!b.interactable) {
-        return {ButtonTint::kDisabled, ButtonTint::kDisabled, ButtonTint::kDisabled,
-                ButtonTint::kDisabledAlpha};
+// How a button's state changes its colours: multiplied, then lightened towards white.
+struct ButtonLook {
+    glm::vec4 multiply{1.0f};
+    float lighten = 0.0f;
+    glm::vec4 operator()(glm::vec4 c) const {
+        c *= multiply;
+        return {glm::mix(glm::vec3(c), glm::vec3(1.0f), lighten), c.a};
     }
-    if (b.isPressed()) return {ButtonTint::kPressed, ButtonTint::kPressed, ButtonTint::kPressed, 1};
-    if (&b == hovered) return {ButtonTint::kHovered, ButtonTint::kHovered, ButtonTint::kHovered, 1};
-    return glm::vec4(1.0f);
+};
+
+ButtonLook buttonLook(const Button& b, const Button* hovered) {
+    if (!b.interactable) {
+        return {{ButtonTint::kDisabled, ButtonTint::kDisabled, ButtonTint::kDisabled,
+                 ButtonTint::kDisabledAlpha}};
+    }
+    if (b.isPressed())
+        return {{ButtonTint::kPressed, ButtonTint::kPressed, ButtonTint::kPressed, 1}};
+    if (&b == hovered) return {glm::vec4(1.0f), ButtonTint::kHoverLighten};
+    return {};
 }
 
 glm::vec4 withAlpha(glm::vec4 c, float alpha) {
@@ -117,13 +128,14 @@ void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, 
     const Rect r = topDown(rectComponent->screenRect(), screen.y);
     const Button* button = o.getComponent<Button>();
     if (button != nullptr && !button->isActiveAndEnabled()) button = nullptr;
-    const glm::vec4 tint = button != nullptr ? buttonTint(*button, hovered) : glm::vec4(1.0f);
+    const ButtonLook look = button != nullptr ? buttonLook(*button, hovered) : ButtonLook{};
     const float rounding = button != nullptr ? std::min(8.0f, r.height * 0.2f) : 0.0f;
 
     const Image* image = o.getComponent<Image>();
     if (image != nullptr && image->isActiveAndEnabled()) {
-        glm::vec4 color = image->color * tint;
+        glm::vec4 color = image->color;
         if (image->sprite != nullptr) color *= image->sprite->color;
+        color = look(color);
         color.a *= alpha;
         if (image->sprite != nullptr && !image->sprite->image.empty()) {
             out.push_back({.kind = PaintKind::Image,
@@ -131,7 +143,7 @@ void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, 
                            .color = color,
                            .rounding = rounding,
                            .image = image->sprite->image,
-                           .tint = withAlpha(image->color * tint, alpha)});
+                           .tint = withAlpha(look(image->color), alpha)});
         } else {
             out.push_back(
                 {.kind = PaintKind::Fill, .rect = r, .color = color, .rounding = rounding});
@@ -139,11 +151,11 @@ void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, 
     } else if (button != nullptr) {
         out.push_back({.kind = PaintKind::Fill,
                        .rect = r,
-                       .color = withAlpha(kButtonFace * tint, alpha),
+                       .color = withAlpha(look(kButtonFace), alpha),
                        .rounding = rounding});
         out.push_back({.kind = PaintKind::Outline,
                        .rect = r,
-                       .color = withAlpha({0.2f, 0.2f, 0.25f, 0.6f * tint.a}, alpha),
+                       .color = withAlpha({0.2f, 0.2f, 0.25f, 0.6f * look.multiply.a}, alpha),
                        .rounding = rounding});
     }
     if (const Slider* slider = o.getComponent<Slider>();

@@ -5,8 +5,8 @@
 // of the last immediate-mode GUI pass over all of it.
 //
 // Looks: an Image fills its rectangle in its colour times its sprite's colour (or shows the
-// sprite's picture when it has one that loads); a Button tints its Image as widgets usually do
-// (hovered 0.96, pressed 0.78, not interactable 0.78 at half alpha) and draws a plain face when
+// sprite's picture when it has one that loads); a Button tints its Image (hovered lightened 15%
+// towards white, pressed 0.78, not interactable 0.78 at half alpha) and draws a plain face when
 // it has no Image; a Slider draws its track, its fill up to the value and, when the player can
 // move it, a knob; a Joystick draws its knob where its input pushes it; Text is centred in its
 // rectangle. Canvas-group alphas multiply everything below them.
@@ -42,9 +42,10 @@ void paintGuiButtons(const std::vector<GuiButton>& buttons, const PointerView& p
 // The immediate-mode button under a point (top-down pixels), the last drawn winning, or null.
 const GuiButton* guiButtonAt(const std::vector<GuiButton>& buttons, glm::vec2 topDownPoint);
 
-// Multipliers for a button's looks.
+// A button's looks: hovered lightens its colour towards white, pressed and not interactable
+// multiply it.
 struct ButtonTint {
-    static constexpr float kHovered = 0.96f;
+    static constexpr float kHoverLighten = 0.15f;
     static constexpr float kPressed = 0.78f;
     static constexpr float kDisabled = 0.78f;
     static constexpr float kDisabledAlpha = 0.5f;

@@ -173,7 +173,7 @@ void paintWorldOverlay(const SceneView& view, glm::vec2 screen, PaintList& out) 
             if (depth <= cam.nearPlane) continue;
             auto screenPos = projectToScreen(vp, screen, p);
             if (!screenPos) continue;
-            const float size = std::clamp(0.14f * pixelsPerUnitAtOne / depth, 2.0f, 40.0f);
+            const float size = std::clamp(0.2f * pixelsPerUnitAtOne / depth, 3.0f, 48.0f);
             glm::vec4 c = kPalette[(k >> 3) % 4];
             c.a = 1.0f - t / static_cast<float>(kParticleLife);
             const glm::vec2 q = topDownPoint(*screenPos, screen.y);

@@ -6,7 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "desktop/audio.h"
+#include "desktop/sound.h"
 #include "desktop/synth.h"
 
 namespace ls {
@@ -116,6 +122,62 @@ TEST(Mixer, ALoopingSourceJustPastTheWrapIsNoJump) {
     // The game's clock has wrapped to 0.02 while the mixer is still at 0.95: 0.07 apart.
     m.setVoices({{3, clip, 0.02, 1.0f, true}});
     EXPECT_NEAR(m.positionOf(3), 0.95, 1e-9);
+}
+
+// A mono 16-bit WAV file of `samples` at `rate`.
+void writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples,
+              int rate) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+class ClipFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lifesim-wav-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        std::filesystem::create_directories(root_ / "assets" / "audio");
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_F(ClipFiles, AClipPlaysItsWavFileWhenThereIsOne) {
+    writeWav(root_ / "assets/audio/beep.wav", {0, 16384, -16384, 32767}, 8000);
+    SoundBank bank(root_, 44100);
+    const auto sound = bank.sound({"sfx/beep", 1.0f, "C4", "audio/beep.wav"});
+    ASSERT_EQ(sound->samples.size(), 4u);
+    EXPECT_EQ(sound->sampleRate, 8000);
+    EXPECT_DOUBLE_EQ(sound->length, 4.0 / 8000);
+    EXPECT_NEAR(sound->at(1.0 / 8000), 0.5f, 1e-3f);
+    EXPECT_EQ(bank.sound({"sfx/beep", 1.0f, "C4", "audio/beep.wav"}), sound) << "made once";
+}
+
+TEST_F(ClipFiles, AMissingOrBrokenFileFallsBackToTheNotes) {
+    std::ofstream(root_ / "assets/audio/broken.wav") << "not a wav";
+    SoundBank bank(root_, 8000);
+    for (const char* file : {"audio/none.wav", "audio/broken.wav"}) {
+        const auto sound = bank.sound({std::string("sfx/") + file, 0.5f, "C5 G5", file});
+        EXPECT_DOUBLE_EQ(sound->length, 0.5) << file;
+        EXPECT_FALSE(sound->samples.empty()) << file;
+    }
 }
 
 }  // namespace

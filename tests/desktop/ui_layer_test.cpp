@@ -102,7 +102,7 @@ TEST(UiLayer, SpritesTintImagesAndCanvasGroupsFadeWhatIsBelowThem) {
 TEST(UiLayer, ButtonsLookHoveredPressedAndDisabled) {
     Canvas2D ui;
     GameObject& a = ui.element("A", {-300, 0}, {100, 50});
-    a.addComponent<Image>().color = {1, 1, 1, 1};
+    a.addComponent<Image>().color = {0.5f, 0.5f, 0.5f, 1};
     a.addComponent<Button>();
     GameObject& b = ui.element("B", {300, 0}, {100, 50});
     b.addComponent<Image>().color = {1, 1, 1, 1};
@@ -111,7 +111,7 @@ TEST(UiLayer, ButtonsLookHoveredPressedAndDisabled) {
     bare.addComponent<Button>();  // no image: drawn with a plain face
     ui.go();
 
-    const float hover = ButtonTint::kHovered, dim = ButtonTint::kDisabled;
+    const float hover = 0.5f + 0.5f * ButtonTint::kHoverLighten, dim = ButtonTint::kDisabled;
     PointerView over;
     over.inside = true;
     over.position = {1280 / 2 - 300, 360};  // over A
@@ -126,7 +126,7 @@ TEST(UiLayer, ButtonsLookHoveredPressedAndDisabled) {
 
     ui.events.queuePointerDown(over.position);
     ui.world.step();
-    const float pressed = ButtonTint::kPressed;
+    const float pressed = 0.5f * ButtonTint::kPressed;
     list = ui.paint(over);
     EXPECT_NE(find(list, PaintKind::Fill, {pressed, pressed, pressed, 1}), nullptr) << "A pressed";
 }
