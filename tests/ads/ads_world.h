@@ -16,7 +16,7 @@
 #include "platform/sdk/sdks.h"
 #include "platform/services/services.h"
 #include "platform/ui/gui.h"
-#include "tests/platform/services/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ls::test {
 

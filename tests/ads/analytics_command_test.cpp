@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/sdk/analytics_sdk.h"
-#include "tests/platform/services/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ls {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/check_command.h"
 #include "app/content.h"
-#include "tests/platform/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ls::test {
 namespace {
