@@ -69,15 +69,15 @@ double Mixer::positionOf(std::uintptr_t id) const {
 }
 
 bool loadWav(const std::filesystem::path& file, ClipSound& sound, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wav, &data, &bytes) == nullptr) {
         error = SDL_GetError();
         return false;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) <
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, wav.freq) <
         0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
@@ -95,8 +95,8 @@ bool loadWav(const std::filesystem::path& file, ClipSound& sound, std::string& e
     const std::size_t converted = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
     sound.samples.resize(converted / sizeof(float));
     std::memcpy(sound.samples.data(), buffer.data(), sound.samples.size() * sizeof(float));
-    sound.sampleRate = spec.freq;
-    sound.length = static_cast<double>(sound.samples.size()) / spec.freq;
+    sound.sampleRate = wav.freq;
+    sound.length = static_cast<double>(sound.samples.size()) / wav.freq;
     sound.repeats = false;
     return true;
 }
