@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "ads/admob_script.h"
 #include "flow/player_prefs_manager.h"
 #include "flow/scene_loading.h"
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -35,12 +37,23 @@ void LevelSelect::SelectLevel(int index) {
     PlayerPrefsManager::setActivityPref(index);
     loadingStarted_ = true;
     startRoutine("loadScene", loadScene("GamePlayScene 1"));
+    hideMenuBanners();
 }
 
 void LevelSelect::Back() {
     if (loadingStarted_) return;
     loadingStarted_ = true;
     startRoutine("loadScene", loadScene("MainMenu"));
+    hideMenuBanners();
+}
+
+void LevelSelect::hideMenuBanners() {
+    // The menu's two top banners came along through the story panel. A hide reaches only a slot's
+    // newest view, so they must go before the menu shows a new pair or the level starts.
+    guarded([] {
+        AdmobScript::HideeTL();
+        AdmobScript::HideeTR();
+    });
 }
 
 Routine LevelSelect::loadScene(std::string sceneName) {

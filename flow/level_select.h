@@ -1,7 +1,8 @@
 #pragma once
 // The level-selection screen: one button per activity (0..7); the ones up to the unlocked index
 // can be picked, which stores the choice as the stored activity index and opens the gameplay
-// scene. A back button returns to the main menu.
+// scene. A back button returns to the main menu. Leaving either way hides the main menu's two top
+// banners, which are still up when the screen is reached through the story panel.
 
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     static bool isUnlocked(int index);
 
 private:
+    // Hides the top-left, then the top-right banner, as the menu's play does.
+    static void hideMenuBanners();
+
     bool loadingStarted_ = false;
 };
 
