@@ -26,10 +26,15 @@
 #if LIFESIM_HAS_PLAY
 #include "desktop/play_command.h"
 #endif
+#if LIFESIM_HAS_AUTOPLAY
+#include <unistd.h>
+
+#include "app/autoplay/autoplay_command.h"
+#endif
 
 namespace {
 
-int notBuiltYet(const char* command) {
+[[maybe_unused]] int notBuiltYet(const char* command) {  // unused once every command is built
     fmt::print(stderr, "lifesim {}: not built yet in this version\n", command);
     return 1;
 }
@@ -61,6 +66,10 @@ int main(int argc, char** argv) {
     addPlayOptions(*play, playOptions);
 #endif
     CLI::App* autoplay = app.add_subcommand("autoplay", "a bot plays the whole game headless");
+#if LIFESIM_HAS_AUTOPLAY
+    AutoplayOptions autoplayOptions;
+    addAutoplayOptions(*autoplay, autoplayOptions);
+#endif
     CLI::App* check = app.add_subcommand(
         "check", "load every scene and asset and report every problem (exit 1 if any)");
     std::string checkDir;
@@ -136,7 +145,17 @@ int main(int argc, char** argv) {
         return notBuiltYet("scenario");
 #endif
     }
-    if (*autoplay) return notBuiltYet("autoplay");
+    if (*autoplay) {
+#if LIFESIM_HAS_AUTOPLAY
+        if (!needContent()) return 2;
+        autoplayOptions.common = common;
+        autoplayOptions.contentRoot = root.path;
+        autoplayOptions.terminal = isatty(STDOUT_FILENO) == 1;
+        return runAutoplayCommand(autoplayOptions, std::cout, std::cerr);
+#else
+        return notBuiltYet("autoplay");
+#endif
+    }
 #if LIFESIM_HAS_PLAY
     if (!needContent()) return 2;
     return runPlayCommand(playOptions, common, root.path);  // `play`, or no command at all

@@ -1,0 +1,14 @@
+# `lifesim autoplay` as a library; app/CMakeLists.txt include()s this after the scenario runner,
+# whose headless runtime and `walk` steering the bot drives the game with. It plays through the
+# game's own classes (level controller, activities, trigger zones), so it needs those folders.
+if(NOT TARGET lifesim_scenario OR NOT TARGET lifesim_flow OR NOT TARGET lifesim_activities)
+    return()
+endif()
+add_library(lifesim_autoplay STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/autoplay_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/game_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/random_play.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/report.cpp)
+target_link_libraries(lifesim_autoplay PUBLIC lifesim_options lifesim_scenario lifesim_runtime
+    lifesim_flow lifesim_activities lifesim_ui lifesim_physics CLI11::CLI11)

@@ -1,0 +1,419 @@
+#include "app/autoplay/bot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "activities/trigger.h"
+#include "app/autoplay/game_view.h"
+#include "app/autoplay/report.h"
+#include "app/runtime.h"
+#include "app/scenario/walk.h"
+#include "flow/game_manager.h"
+#include "flow/player_prefs_manager.h"
+#include "platform/core/world.h"
+#include "platform/data/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+
+namespace ls::autoplay {
+
+namespace {
+
+// Real seconds to wait for the next activity to come up (scene loads, ads, the splash).
+constexpr double kReachSeconds = 60.0;
+// A panel counts as settled once the game stands still under it, or after this many real
+// seconds for panels that leave the game running.
+constexpr double kPanelSettleSeconds = 3.0;
+// Game seconds to stand still after pressing the action button, for what it started to show.
+constexpr double kIdleAfterAction = 3.0;
+// Game seconds to stand at a zone's centre for the action button before trying another zone.
+constexpr double kWaitAtZone = 0.5;
+// How far around a failing zone the bot holds back from pressing (the action button comes up
+// as soon as the player's body touches a zone, before its centre is over it).
+constexpr float kHazardMargin = 0.5f;
+
+std::vector<const Trigger*> zoneSet(const std::vector<Zone>& zones) {
+    std::vector<const Trigger*> out;
+    for (const Zone& z : zones) out.push_back(z.trigger);
+    return out;
+}
+
+float horizontalDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+class Bot {
+public:
+    Bot(Runtime& rt, const BotLimits& limits, Report& report)
+        : rt_(rt), world_(rt.world()), limits_(limits), report_(report) {}
+
+    PlayResult run() {
+        PlayResult result;
+        std::string why;
+        Ref<GameManager> game = reachActivity({}, why);
+        if (!game) {
+            result.stopped = why;
+            return result;
+        }
+        result.planned = limits_.activities > 0 ? limits_.activities : activityCount(*game);
+        planned_ = result.planned;
+        for (int n = 1; n <= result.planned; ++n) {
+            number_ = n;
+            ActivityResult r = playOne(game);
+            const bool movedOn = r.outcome == Outcome::Won || r.outcome == Outcome::Skipped;
+            result.activities.push_back(r);
+            report_.line(activityLine(r, n, result.planned));
+            if (!movedOn && !skipOut(game)) {
+                if (n < result.planned)
+                    result.stopped = fmt::format(
+                        "could not go on from activity #{}: no skip button came up", r.index);
+                return result;
+            }
+            if (n == result.planned) {
+                settle(game);
+                return result;
+            }
+            Ref<GameManager> next = reachActivity(game, why);
+            if (!next) {
+                result.stopped = why;
+                return result;
+            }
+            game = next;
+        }
+        return result;
+    }
+
+private:
+    double gameTime() const { return world_.time().time; }
+    double realTime() const { return world_.time().unscaledTime; }
+    bool adShowing() const { return rt_.probes().adShowing && rt_.probes().adShowing(); }
+
+    // Clicks an object and runs the frame that delivers the click.
+    bool click(GameObject& o) {
+        if (rt_.events().click(o) != PointerResult::Ok) return false;
+        rt_.step();
+        return true;
+    }
+
+    void showBar(const ActivityResult& r, double since) {
+        report_.bar(static_cast<double>(number_ - 1) / std::max(1, planned_),
+                    fmt::format("{}/{}  #{} {}  {:.1f} s", number_, planned_, r.index, r.name,
+                                gameTime() - since));
+    }
+
+    // Waits for a gameplay scene, other than `previous`'s, that shows an activity; presses the
+    // main menu's play button on the way.
+    Ref<GameManager> reachActivity(const Ref<GameManager>& previous, std::string& why) {
+        const double deadline = realTime() + kReachSeconds;
+        while (true) {
+            GameManager* g = levelController();
+            if (g != nullptr && g != previous.get() && g->hasStarted() &&
+                shownActivity(*g) != nullptr)
+                return Ref<GameManager>(g);
+            if (realTime() > deadline) {
+                why = fmt::format("no activity came up within {} s (the scene on screen is \"{}\")",
+                                  kReachSeconds, rt_.scenes().activeSceneName());
+                return {};
+            }
+            if (!adShowing()) {
+                if (Button* play = findButtonCalling(world_, {kMenuPlay}, true)) {
+                    click(play->gameObject());
+                    continue;
+                }
+            }
+            rt_.step();
+        }
+    }
+
+    // What a panel of the level controller shows: whether it is up, and since when.
+    struct PanelWatch {
+        double since = -1;  // real time it was first seen up; -1 while it is down
+        bool up(const Ref<GameObject>& panel, double now) {
+            const GameObject* p = panel.get();
+            if (p == nullptr || !p->activeInHierarchy()) {
+                since = -1;
+                return false;
+            }
+            if (since < 0) since = now;
+            return true;
+        }
+    };
+
+    bool settled(const PanelWatch& w) const {
+        return world_.time().timeScale == 0.0f || realTime() - w.since >= kPanelSettleSeconds;
+    }
+
+    // Per attempt at an activity (a restart begins a new one).
+    struct Attempt {
+        Ref<GameObject> activity;
+        Ref<Trigger> target;
+        std::vector<Ref<Trigger>> tried;
+        double arrivedAt = -1;
+        double idleUntil = -1;
+        std::vector<const Trigger*> idleZones;
+        PanelWatch win, fail, objective;
+        bool failCounted = false;
+    };
+
+    ActivityResult playOne(Ref<GameManager>& game) {
+        ActivityResult r;
+        r.index = PlayerPrefsManager::ActivityPref();
+        Attempt a;
+        a.activity = shownActivity(*game);
+        r.name = a.activity ? a.activity->name() : "?";
+        const double startGame = gameTime();
+        const double startReal = realTime();
+        const double realLimit = limits_.timeout * 2 + 30;
+        const auto finish = [&](Outcome o, std::string note = {}) {
+            r.outcome = o;
+            r.note = std::move(note);
+            r.gameSeconds = gameTime() - startGame;
+            r.cash = PlayerPrefsManager::CashPref();
+            return r;
+        };
+        while (true) {
+            showBar(r, startGame);
+            if (!game) {
+                // The scene went: the restart pressed (or something else of the game) reloaded it.
+                std::string why;
+                Ref<GameManager> next = reachActivity({}, why);
+                if (!next) return finish(Outcome::GaveUp, why);
+                game = next;
+                a = Attempt{};
+                a.activity = shownActivity(*game);
+                continue;
+            }
+            GameManager& g = *game;
+            if (gameTime() - startGame > limits_.timeout || realTime() - startReal > realLimit) {
+                if (a.win.since >= 0)
+                    return finish(Outcome::GaveUp, "no Next button to press on the win panel");
+                if (r.fails > 0)
+                    return finish(Outcome::Failed,
+                                  fmt::format("no win within {} s", limits_.timeout));
+                return finish(Outcome::GaveUp,
+                              fmt::format("no outcome within {} s", limits_.timeout));
+            }
+            if (adShowing()) {
+                rt_.step();
+                continue;
+            }
+
+            if (a.win.up(g.winPanel, realTime())) {
+                if (settled(a.win)) {
+                    if (Button* next = findButtonCalling(*g.winPanel, {kNext}, true)) {
+                        finish(Outcome::Won);
+                        click(next->gameObject());
+                        return r;
+                    }
+                }
+                rt_.step();
+                continue;
+            }
+            if (a.fail.up(g.loosePanel, realTime())) {
+                if (!a.failCounted) {
+                    a.failCounted = true;
+                    ++r.fails;
+                }
+                if (settled(a.fail)) {
+                    const bool skipNow = limits_.skipAfter > 0 && r.fails >= limits_.skipAfter;
+                    if (skipNow) {
+                        if (Button* s =
+                                findButtonCalling(*g.loosePanel, {kLevelSkip, kSkipOffer}, true)) {
+                            if (takeSkip(game, *s)) return finish(Outcome::Skipped);
+                            return finish(Outcome::Failed, "the skip did not go through");
+                        }
+                    }
+                    if (Button* again = findButtonCalling(*g.loosePanel, {kRestart}, true)) {
+                        click(again->gameObject());
+                        continue;
+                    }
+                }
+                rt_.step();
+                continue;
+            }
+            if (a.objective.up(g.ObjectivePanel, realTime())) {
+                // A player reads the objective and closes it.
+                if (Button* ok = g.ObjectivePanel->getComponentInChildren<Button>();
+                    ok != nullptr && pressable(world_, ok->gameObject())) {
+                    click(ok->gameObject());
+                    continue;
+                }
+            }
+            playZones(g, a);
+        }
+    }
+
+    // One frame of walking to zones and pressing the action button in them.
+    void playZones(GameManager& g, Attempt& a) {
+        const std::int64_t frame = world_.time().frameCount;
+        GameObject* player = g.player.get();
+        GameObject* activity = a.activity.get();
+        if (player != nullptr && player->activeInHierarchy() && activity != nullptr) {
+            const std::vector<Zone> zones = activeZones(*activity);
+            const glm::vec3 at = player->transform().position();
+            if (pressAction(g, a, zones, at)) return;
+            const bool idle = gameTime() < a.idleUntil && zoneSet(zones) == a.idleZones;
+            if (!idle) walkOn(a, zones, *player);
+        }
+        if (world_.time().frameCount == frame) rt_.step();
+    }
+
+    bool pressAction(GameManager& g, Attempt& a, const std::vector<Zone>& zones, glm::vec3 at) {
+        const Trigger* target = a.target.get();
+        Button* action = g.ActionButton.get();
+        if (target == nullptr || action == nullptr || !pressable(world_, action->gameObject()))
+            return false;
+        if (!over(target->gameObject(), at, 0.0f)) return false;
+        for (const Zone& z : zones) {
+            if (z.kind == ZoneKind::Hazard && over(z.trigger->gameObject(), at, kHazardMargin))
+                return false;
+        }
+        if (!click(action->gameObject())) return false;
+        a.tried.push_back(a.target);
+        a.target.reset();
+        a.arrivedAt = -1;
+        a.idleUntil = gameTime() + kIdleAfterAction;
+        a.idleZones = zoneSet(zones);
+        return true;
+    }
+
+    void walkOn(Attempt& a, const std::vector<Zone>& zones, GameObject& player) {
+        const Trigger* t = a.target.get();
+        const bool stillThere =
+            t != nullptr &&
+            std::any_of(zones.begin(), zones.end(), [&](const Zone& z) { return z.trigger == t; });
+        if (!stillThere) {
+            a.target = choose(a, zones, player.transform().position());
+            a.arrivedAt = -1;
+        }
+        Trigger* target = a.target.get();
+        if (target == nullptr) return;  // nothing to walk to now: a cutscene, a timer
+        const scenario::WalkResult w = scenario::walkTo(rt_, player, target->gameObject(), 1);
+        if (!w.arrived) {
+            a.arrivedAt = -1;
+            return;
+        }
+        if (a.arrivedAt < 0) a.arrivedAt = gameTime();
+        if (gameTime() - a.arrivedAt > kWaitAtZone) {
+            // The button never came up here: try the next zone.
+            a.tried.push_back(a.target);
+            a.target.reset();
+        }
+    }
+
+    // The nearest goal not tried yet, else the nearest other zone not tried yet; when every one
+    // has been tried, round again.
+    Ref<Trigger> choose(Attempt& a, const std::vector<Zone>& zones, glm::vec3 from) {
+        const auto tried = [&](const Trigger* t) {
+            return std::any_of(a.tried.begin(), a.tried.end(),
+                               [&](const Ref<Trigger>& x) { return x.get() == t; });
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (ZoneKind kind : {ZoneKind::Goal, ZoneKind::Step}) {
+                Trigger* best = nullptr;
+                float bestDistance = std::numeric_limits<float>::max();
+                for (const Zone& z : zones) {
+                    if (z.kind != kind || tried(z.trigger)) continue;
+                    const float d =
+                        horizontalDistance(z.trigger->gameObject().transform().position(), from);
+                    if (d < bestDistance) {
+                        best = z.trigger;
+                        bestDistance = d;
+                    }
+                }
+                if (best != nullptr) return Ref<Trigger>(best);
+            }
+            a.tried.clear();
+        }
+        return {};
+    }
+
+    // After an activity failed or was given up: the game's own way on, the fail panel's skip or
+    // the on-screen skip button, whichever can be pressed first (a loading screen may cover
+    // them for a while). False when neither comes up.
+    bool skipOut(Ref<GameManager>& game) {
+        const double deadline = realTime() + kReachSeconds;
+        while (realTime() < deadline) {
+            GameManager* g = game.get();
+            if (g == nullptr) return false;
+            Button* skip = nullptr;
+            if (!adShowing()) {
+                if (GameObject* fail = g->loosePanel.get();
+                    fail != nullptr && fail->activeInHierarchy())
+                    skip = findButtonCalling(*fail, {kLevelSkip, kSkipOffer}, true);
+                Button* hud = g->SkipButton.get();
+                if (skip == nullptr && hud != nullptr && pressable(world_, hud->gameObject()))
+                    skip = hud;
+            }
+            if (skip != nullptr) return takeSkip(game, *skip);
+            rt_.step();
+        }
+        return false;
+    }
+
+    // After the last activity: the frames that carry out the last press, until the scene it
+    // loads comes up and the ad it shows is over (or a while has gone by).
+    void settle(const Ref<GameManager>& game) {
+        const double deadline = realTime() + kReachSeconds;
+        while ((game || adShowing()) && realTime() < deadline) rt_.step();
+    }
+
+    // Presses a skip button; one that only offers the skip (GameManager.SkipLevel) is followed
+    // by the skip on the offer's panel once it is up.
+    bool takeSkip(Ref<GameManager>& game, Button& skip) {
+        const bool offer = !callsOperation(skip.onClick, kLevelSkip);
+        if (!click(skip.gameObject())) return false;
+        if (!offer) return true;
+        const double deadline = realTime() + kReachSeconds;
+        while (game && realTime() < deadline) {
+            if (GameObject* panel = game->SkipPanel.get();
+                panel != nullptr && panel->activeInHierarchy() && !adShowing()) {
+                if (Button* s = findButtonCalling(*panel, {kLevelSkip}, true))
+                    return click(s->gameObject());
+            }
+            rt_.step();
+        }
+        return false;
+    }
+
+    Runtime& rt_;
+    World& world_;
+    BotLimits limits_;
+    Report& report_;
+    int number_ = 0;
+    int planned_ = 0;
+};
+
+}  // namespace
+
+std::string_view outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Won:
+            return "won";
+        case Outcome::Failed:
+            return "failed";
+        case Outcome::Skipped:
+            return "skipped";
+        case Outcome::GaveUp:
+            return "gave up";
+    }
+    return "?";
+}
+
+std::string activityLine(const ActivityResult& r, int number, int planned) {
+    std::string line =
+        fmt::format("{} {}/{}  #{} {:<12} {:<8} {:>6.1f} s  cash {}",
+                    barText(static_cast<double>(number) / std::max(1, planned)), number, planned,
+                    r.index, r.name, outcomeName(r.outcome), r.gameSeconds, r.cash);
+    if (r.fails > 0) line += fmt::format("  ({} fail{})", r.fails, r.fails == 1 ? "" : "s");
+    if (!r.note.empty()) line += "  — " + r.note;
+    return line;
+}
+
+PlayResult playActivities(Runtime& runtime, const BotLimits& limits, Report& report) {
+    return Bot(runtime, limits, report).run();
+}
+
+}  // namespace ls::autoplay
