@@ -205,28 +205,30 @@ TEST(AdButtonsTest, SceneButtonsForwardToTheFacadeAndManagers) {
     EXPECT_EQ(w.state().fullscreenAds()[0].name, "Interstitial_Android");
 }
 
-TEST(AdmobDemoTest, TheOverlayDrawsOnlyInTheTestScene) {
-    AdsWorld w;
-    w.sceneName("Menu");
+// The overlay with its two objects, in a live scene of that name.
+admobdemo& demoIn(AdsWorld& w, const char* sceneName) {
+    w.sceneName(sceneName);
     GameObject& game = w.object("GameAds");
     GameObject& indie = w.object("IndieAds");
     admobdemo& demo = w.object("Demo").addComponent<admobdemo>();
     demo.ShowGameAds = &game;
     demo.ShowIndieAds = &indie;
     w.live();
+    return demo;
+}
+
+TEST(AdmobDemoTest, TheOverlayDrawsOnlyInTheTestScene) {
+    AdsWorld w;
+    demoIn(w, "Menu");
     w.frames(2);
     EXPECT_TRUE(w.gui().buttons().empty());
 }
 
 TEST(AdmobDemoTest, ItsButtonsSwitchBetweenTheTwoObjects) {
     AdsWorld w;
-    w.sceneName("Test");
-    GameObject& game = w.object("GameAds");
-    GameObject& indie = w.object("IndieAds");
-    admobdemo& demo = w.object("Demo").addComponent<admobdemo>();
-    demo.ShowGameAds = &game;
-    demo.ShowIndieAds = &indie;
-    w.live();
+    admobdemo& demo = demoIn(w, "Test");
+    GameObject& game = *demo.ShowGameAds;
+    GameObject& indie = *demo.ShowIndieAds;
     w.frames(1);
     ASSERT_EQ(w.gui().buttons().size(), 2u);
     EXPECT_EQ(w.gui().buttons()[0].label, "Show_Game_Ads");
