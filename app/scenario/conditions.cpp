@@ -18,6 +18,8 @@
 #include "platform/media/render_settings.h"
 #include "platform/media/timeline.h"
 #include "platform/services/services.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 
 namespace ls::scenario {
 
@@ -56,6 +58,8 @@ std::string expectedText(const Condition& c) {
             return "an object";
         case K::Interactable:
             return "interactable";
+        case K::Reachable:
+            return "reachable by a tap";
         case K::Playing:
             return "playing";
         case K::Scene:
@@ -221,6 +225,12 @@ Finding playing(const GameObject& obj) {
     return {yes, yes ? "playing" : "not playing"};
 }
 
+Finding reachable(const Runtime& rt, const GameObject& obj) {
+    GameObject* top = nullptr;
+    if (EventSystem::tapReaches(rt.world(), obj, top)) return {true, "reachable by a tap"};
+    return {false, tapMiss(obj, top)};
+}
+
 Finding onObject(const Condition& cond, const Runtime& rt, GameObject& obj) {
     const Registry& reg = rt.registry();
     switch (cond.kind) {
@@ -249,6 +259,8 @@ Finding onObject(const Condition& cond, const Runtime& rt, GameObject& obj) {
             }
             return {v->asBool(), v->asBool() ? "interactable" : "not interactable"};
         }
+        case K::Reachable:
+            return reachable(rt, obj);
         case K::Field: {
             const Result<Value> v = reg.read(obj, cond.type + "." + cond.member);
             if (!v) return {false, v.error()};
@@ -310,6 +322,7 @@ std::optional<Finding> find(const Condition& cond, Runtime& rt, std::string& una
         case K::Text:
         case K::Value:
         case K::Interactable:
+        case K::Reachable:
         case K::Field:
         case K::Anim:
         case K::Weight:
@@ -388,6 +401,13 @@ std::optional<Finding> find(const Condition& cond, Runtime& rt, std::string& una
 }
 
 }  // namespace
+
+std::string tapMiss(const GameObject& obj, const GameObject* top) {
+    if (obj.isDestroyed() || !obj.activeInHierarchy()) return "not active in hierarchy";
+    if (obj.getComponent<UiRect>() == nullptr) return "no UiRect on " + obj.path();
+    if (top == nullptr) return "nothing under its centre catches pointer rays";
+    return "covered by " + top->path();
+}
 
 Outcome evaluate(const Condition& cond, Runtime& rt) {
     Outcome out;

@@ -6,8 +6,9 @@
 #include "app/scenario/script.h"
 
 namespace ls {
+class GameObject;
 class Runtime;
-}
+}  // namespace ls
 
 namespace ls::scenario {
 
@@ -19,5 +20,8 @@ struct Outcome {
 };
 
 Outcome evaluate(const Condition& condition, Runtime& runtime);
+
+// Why a tap at the object's centre does not land on it, given the topmost element there.
+std::string tapMiss(const GameObject& obj, const GameObject* top);
 
 }  // namespace ls::scenario

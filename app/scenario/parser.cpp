@@ -190,13 +190,11 @@ bool isSetUp(std::string_view keyword) {
 }
 
 const std::pair<std::string_view, Step::Kind> kRunSteps[] = {
-    {"start", Step::Kind::Start},     {"frames", Step::Kind::Frames},
-    {"wait", Step::Kind::Wait},       {"until", Step::Kind::Until},
-    {"click", Step::Kind::Click},     {"press", Step::Kind::Press},
-    {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},
-    {"drag", Step::Kind::DragTo},     {"gui", Step::Kind::Gui},
-    {"walk", Step::Kind::Walk},       {"place", Step::Kind::Place},
-    {"call", Step::Kind::Call},       {"ad", Step::Kind::Ad},
+    {"start", Step::Kind::Start},   {"frames", Step::Kind::Frames},   {"wait", Step::Kind::Wait},
+    {"until", Step::Kind::Until},   {"click", Step::Kind::Click},     {"tap", Step::Kind::Tap},
+    {"press", Step::Kind::Press},   {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},
+    {"drag", Step::Kind::DragTo},   {"gui", Step::Kind::Gui},         {"walk", Step::Kind::Walk},
+    {"place", Step::Kind::Place},   {"call", Step::Kind::Call},       {"ad", Step::Kind::Ad},
     {"expect", Step::Kind::Expect},
 };
 
@@ -261,6 +259,22 @@ Step parseRunStep(Step::Kind kind, const Words& words, const std::filesystem::pa
         case Step::Kind::Press:
         case Step::Kind::Release:
             step.object = c.address("the object");
+            break;
+        case Step::Kind::Tap:
+            if (c.left() >= 2 && toNumber(c.peek()) && toNumber(c.peek(1))) {
+                step.atPoint = true;
+                step.x = static_cast<float>(c.number("X"));
+                step.y = static_cast<float>(c.number("Y"));
+                if (!c.done()) {
+                    const Word& unit = c.take("the unit");
+                    if (!isBare(unit, "canvas"))
+                        fail(fmt::format("expected `canvas` or nothing after X Y, found {}",
+                                         shown(unit)));
+                    step.canvasUnits = true;
+                }
+            } else {
+                step.object = c.address("the object or X Y");
+            }
             break;
         case Step::Kind::Hold:
             step.object = c.address("the object");
@@ -511,6 +525,8 @@ Condition parseCondition(const Words& words) {
         objectOnly(K::Exists);
     else if (k == "interactable")
         objectOnly(K::Interactable);
+    else if (k == "reachable")
+        objectOnly(K::Reachable);
     else if (k == "playing")
         objectOnly(K::Playing);
     else if (k == "scene")

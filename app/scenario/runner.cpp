@@ -91,6 +91,8 @@ private:
                 return expect(s.condition);
             case SK::Click:
                 return click(s);
+            case SK::Tap:
+                return tap(s);
             case SK::Press:
             case SK::Release:
                 return pressOrRelease(s.object, s.kind == SK::Press);
@@ -153,6 +155,47 @@ private:
             return StepResult::fail("a click on " + f.object->path(), std::string(describe(r)));
         rt_.step();
         return StepResult::ok();
+    }
+
+    // A press and a release at one point, in one frame, through the topmost-element rule.
+    StepResult tap(const Step& s) {
+        glm::vec2 at{s.x, s.y};
+        if (s.atPoint && s.canvasUnits) {
+            at = canvasToScreen(at);
+        } else if (!s.atPoint) {
+            const Found f = object(s.object);
+            if (f.object == nullptr) return StepResult::fail("an object to tap", f.missing);
+            const std::string what = "a tap on " + f.object->path();
+            GameObject* top = nullptr;
+            if (!EventSystem::tapReaches(rt_.world(), *f.object, top))
+                return StepResult::fail(what, tapMiss(*f.object, top));
+            // The element hit takes the tap: it must answer it as a click would be answered.
+            const PointerResult click = EventSystem::checkClick(*top);
+            if (click == PointerResult::NotInteractable || click == PointerResult::ButtonDisabled)
+                return StepResult::fail(what, std::string(describe(click)));
+            if (const PointerResult press = EventSystem::checkPress(*top);
+                press != PointerResult::Ok)
+                return StepResult::fail(what, std::string(describe(press)));
+            at = EventSystem::screenPositionOf(*f.object);
+        }
+        rt_.events().queuePointerDown(at);
+        rt_.events().queuePointerUp(at);
+        rt_.step();
+        return StepResult::ok();
+    }
+
+    // Canvas units (from the centre, +y up) of the first active canvas, in screen pixels.
+    glm::vec2 canvasToScreen(glm::vec2 canvasPoint) const {
+        float scale = screenSize().y / Canvas::kDefaultReferenceHeight;
+        bool found = false;
+        rt_.world().forEachObject([&](GameObject& o) {
+            if (found || !o.activeInHierarchy()) return;
+            if (const Canvas* c = o.getComponent<Canvas>()) {
+                scale = c->scaleFactor();
+                found = true;
+            }
+        });
+        return canvasPoint * scale + screenSize() * 0.5f;
     }
 
     StepResult pressOrRelease(const ObjectAddress& a, bool press) {

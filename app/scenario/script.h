@@ -59,6 +59,7 @@ struct Condition {
         Text,          // text OBJECT == "S"
         Value,         // value OBJECT == N
         Interactable,  // interactable OBJECT
+        Reachable,     // reachable OBJECT: a tap at its centre would land on it
         Field,         // field OBJECT Type.field == VALUE
         TimeScale,     // timescale == N
         Volume,        // volume == N
@@ -97,6 +98,7 @@ struct Step {
         Wait,     // wait SECONDS
         Until,    // until CONDITION [within SECONDS]
         Click,    // click OBJECT
+        Tap,      // tap OBJECT · tap X Y [canvas]
         Press,    // press OBJECT
         Release,  // release OBJECT
         Hold,     // hold OBJECT SECONDS
@@ -119,6 +121,9 @@ struct Step {
     double seconds = 0.0;         // wait, hold, until/walk within, drag hold
     int count = 0;                // frames; drag steps
     float dx = 0.0f, dy = 0.0f;   // drag by
+    bool atPoint = false;         // tap X Y: at a point instead of an object
+    bool canvasUnits = false;     // tap X Y canvas: the point in canvas units
+    float x = 0.0f, y = 0.0f;     // tap X Y
     std::string name;             // start: scene name; gui: label; ad: action
     std::filesystem::path file;   // start: a scene file (resolved against the scenario's folder)
     std::string type, operation;  // call
@@ -128,7 +133,7 @@ struct Step {
     // The steps the last line of the report counts.
     bool counted() const {
         return kind == Kind::Expect || kind == Kind::Until || kind == Kind::Click ||
-               kind == Kind::Walk;
+               kind == Kind::Tap || kind == Kind::Walk;
     }
 };
 

@@ -184,6 +184,22 @@ GameObject* EventSystem::raycast(const World& world, glm::vec2 position) {
     return top;
 }
 
+bool EventSystem::tapReaches(const World& world, const GameObject& obj, GameObject*& top) {
+    top = nullptr;
+    if (obj.isDestroyed() || !obj.activeInHierarchy() || obj.getComponent<UiRect>() == nullptr)
+        return false;
+    top = raycast(world, screenPositionOf(obj));
+    if (top == nullptr) return false;
+    // Children draw over their parents, so a topmost ancestor means the object caught nothing.
+    const auto within = [](const GameObject* o, const GameObject& root) {
+        for (; o != nullptr; o = o->parent()) {
+            if (o == &root) return true;
+        }
+        return false;
+    };
+    return within(top, obj) || within(&obj, *top);
+}
+
 void EventSystem::moveTo(glm::vec2 position) {
     data_.delta = position - data_.position;
     data_.position = position;

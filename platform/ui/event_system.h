@@ -61,6 +61,10 @@ public:
     static GameObject* raycast(const World& world, glm::vec2 position);
     // The screen position of an object: its rectangle's centre, or the origin without a UiRect.
     static glm::vec2 screenPositionOf(const GameObject& obj);
+    // Whether a real tap at the object's centre lands on it: the topmost element there is the
+    // object or inside it, or an ancestor that takes the tap because nothing of the object catches
+    // rays at that point. `top` is that topmost element (null when there is none).
+    static bool tapReaches(const World& world, const GameObject& obj, GameObject*& top);
 
     bool isPointerDown() const { return down_; }
     const PointerEventData& pointer() const { return data_; }

@@ -114,6 +114,36 @@ expect text /Canvas/Label == "ready"
             "2 passed, 9 failed"));
 }
 
+TEST(ScenarioCommand, TapLandsOnTheTopmostElementWhereClickReachesTheButton) {
+    ScenarioFiles files;
+    const std::string f = files.write("tap.scenario", R"(start FIXTURES/cover.json
+expect reachable /Canvas/Under/Caption
+tap /Canvas/Under/Caption
+expect text /Canvas/Label == "under"
+call /Canvas/Label Text.text "ready"
+tap /Canvas/Open
+expect not reachable /Canvas/Under
+tap /Canvas/Under
+tap 640 360
+expect text /Canvas/Label == "ready"
+click /Canvas/Under
+expect text /Canvas/Label == "under"
+tap /Canvas/Label
+tap /Canvas/Cover/Nothing
+)");
+    const CommandRun run = runCommand({f});
+    const std::string p = f + ":";
+    EXPECT_THAT(run.lines,
+                ::testing::ElementsAre(
+                    p + "8: tap /Canvas/Under — expected a tap on /Canvas/Under, found covered by "
+                        "/Canvas/Cover",
+                    p + "13: tap /Canvas/Label — expected a tap on /Canvas/Label, found nothing "
+                        "under its centre catches pointer rays",
+                    p + "14: tap /Canvas/Cover/Nothing — expected an object to tap, found no "
+                        "object /Canvas/Cover/Nothing",
+                    "9 passed, 3 failed"));
+}
+
 TEST(ScenarioCommand, AFailingUntilReportsWhatItLastFound) {
     ScenarioFiles files;
     const std::string f = files.write("until.scenario", R"(frame 0.05
