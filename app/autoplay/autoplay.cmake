@@ -8,7 +8,11 @@ add_library(lifesim_autoplay STATIC
     ${CMAKE_CURRENT_LIST_DIR}/autoplay_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/level_strategy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zone_walker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/random_play.cpp
     ${CMAKE_CURRENT_LIST_DIR}/report.cpp)
+file(GLOB autoplay_levels CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/levels/*.cpp)
+target_sources(lifesim_autoplay PRIVATE ${autoplay_levels})
 target_link_libraries(lifesim_autoplay PUBLIC lifesim_options lifesim_scenario lifesim_runtime
     lifesim_flow lifesim_activities lifesim_ui lifesim_physics CLI11::CLI11)

@@ -3,17 +3,20 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
+#include <memory>
 
+#include "activities/timeline_manager.h"
 #include "activities/trigger.h"
 #include "app/autoplay/game_view.h"
+#include "app/autoplay/level_strategy.h"
 #include "app/autoplay/report.h"
+#include "app/autoplay/zone_walker.h"
 #include "app/runtime.h"
-#include "app/scenario/walk.h"
 #include "flow/game_manager.h"
 #include "flow/player_prefs_manager.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_manager.h"
+#include "platform/media/timeline.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 
@@ -21,29 +24,14 @@ namespace ls::autoplay {
 
 namespace {
 
+// How many activities the main sequence has; a ninth is the bonus.
+constexpr int kMainActivities = 8;
+
 // Real seconds to wait for the next activity to come up (scene loads, ads, the splash).
 constexpr double kReachSeconds = 60.0;
 // A panel counts as settled once the game stands still under it, or after this many real
 // seconds for panels that leave the game running.
 constexpr double kPanelSettleSeconds = 3.0;
-// Game seconds to stand still after pressing the action button, for what it started to show.
-constexpr double kIdleAfterAction = 3.0;
-// Game seconds to stand at a zone's centre for the action button before trying another zone.
-constexpr double kWaitAtZone = 0.5;
-// How far around a failing zone the bot holds back from pressing (the action button comes up
-// as soon as the player's body touches a zone, before its centre is over it).
-constexpr float kHazardMargin = 0.5f;
-
-std::vector<const Trigger*> zoneSet(const std::vector<Zone>& zones) {
-    std::vector<const Trigger*> out;
-    for (const Zone& z : zones) out.push_back(z.trigger);
-    return out;
-}
-
-float horizontalDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
 class Bot {
 public:
     Bot(Runtime& rt, const BotLimits& limits, Report& report)
@@ -57,7 +45,9 @@ public:
             result.stopped = why;
             return result;
         }
-        result.planned = limits_.activities > 0 ? limits_.activities : activityCount(*game);
+        // By default the main sequence: the bonus activity after it is reached another way.
+        result.planned = limits_.activities > 0 ? limits_.activities
+                                                : std::min(activityCount(*game), kMainActivities);
         planned_ = result.planned;
         for (int n = 1; n <= result.planned; ++n) {
             number_ = n;
@@ -148,11 +138,8 @@ private:
     // Per attempt at an activity (a restart begins a new one).
     struct Attempt {
         Ref<GameObject> activity;
-        Ref<Trigger> target;
-        std::vector<Ref<Trigger>> tried;
-        double arrivedAt = -1;
-        double idleUntil = -1;
-        std::vector<const Trigger*> idleZones;
+        std::unique_ptr<LevelStrategy> strategy;
+        std::unique_ptr<ZoneWalker> zones;
         PanelWatch win, fail, objective;
         bool failCounted = false;
     };
@@ -161,7 +148,7 @@ private:
         ActivityResult r;
         r.index = PlayerPrefsManager::ActivityPref();
         Attempt a;
-        a.activity = shownActivity(*game);
+        begin(a, *game);
         r.name = a.activity ? a.activity->name() : "?";
         const double startGame = gameTime();
         const double startReal = realTime();
@@ -182,7 +169,7 @@ private:
                 if (!next) return finish(Outcome::GaveUp, why);
                 game = next;
                 a = Attempt{};
-                a.activity = shownActivity(*game);
+                begin(a, *game);
                 continue;
             }
             GameManager& g = *game;
@@ -241,93 +228,45 @@ private:
                     continue;
                 }
             }
-            playZones(g, a);
+            if (skipCutscene()) continue;
+            playLevel(g, a);
         }
     }
 
-    // One frame of walking to zones and pressing the action button in them.
-    void playZones(GameManager& g, Attempt& a) {
-        const std::int64_t frame = world_.time().frameCount;
-        GameObject* player = g.player.get();
+    // A new attempt at the activity on screen: its strategy and a fresh zone walker.
+    void begin(Attempt& a, GameManager& g) {
+        a.activity = shownActivity(g);
+        a.zones = std::make_unique<ZoneWalker>(rt_);
+        a.strategy = a.activity ? strategyFor(a.activity->name()) : nullptr;
+    }
+
+    // One frame of the level's own play: its strategy, else the zone walker.
+    void playLevel(GameManager& g, Attempt& a) {
         GameObject* activity = a.activity.get();
-        if (player != nullptr && player->activeInHierarchy() && activity != nullptr) {
-            const std::vector<Zone> zones = activeZones(*activity);
-            const glm::vec3 at = player->transform().position();
-            if (pressAction(g, a, zones, at)) return;
-            const bool idle = gameTime() < a.idleUntil && zoneSet(zones) == a.idleZones;
-            if (!idle) walkOn(a, zones, *player);
+        if (activity == nullptr) {
+            rt_.step();
+            return;
         }
+        if (a.strategy == nullptr) {
+            a.zones->play(g, *activity);
+            return;
+        }
+        const std::int64_t frame = world_.time().frameCount;
+        LevelContext level{rt_, g, *activity, *a.zones};
+        a.strategy->play(level);
         if (world_.time().frameCount == frame) rt_.step();
     }
 
-    bool pressAction(GameManager& g, Attempt& a, const std::vector<Zone>& zones, glm::vec3 at) {
-        const Trigger* target = a.target.get();
-        Button* action = g.ActionButton.get();
-        if (target == nullptr || action == nullptr || !pressable(world_, action->gameObject()))
-            return false;
-        if (!over(target->gameObject(), at, 0.0f)) return false;
-        for (const Zone& z : zones) {
-            if (z.kind == ZoneKind::Hazard && over(z.trigger->gameObject(), at, kHazardMargin))
-                return false;
-        }
-        if (!click(action->gameObject())) return false;
-        a.tried.push_back(a.target);
-        a.target.reset();
-        a.arrivedAt = -1;
-        a.idleUntil = gameTime() + kIdleAfterAction;
-        a.idleZones = zoneSet(zones);
-        return true;
-    }
-
-    void walkOn(Attempt& a, const std::vector<Zone>& zones, GameObject& player) {
-        const Trigger* t = a.target.get();
-        const bool stillThere =
-            t != nullptr &&
-            std::any_of(zones.begin(), zones.end(), [&](const Zone& z) { return z.trigger == t; });
-        if (!stillThere) {
-            a.target = choose(a, zones, player.transform().position());
-            a.arrivedAt = -1;
-        }
-        Trigger* target = a.target.get();
-        if (target == nullptr) return;  // nothing to walk to now: a cutscene, a timer
-        const scenario::WalkResult w = scenario::walkTo(rt_, player, target->gameObject(), 1);
-        if (!w.arrived) {
-            a.arrivedAt = -1;
-            return;
-        }
-        if (a.arrivedAt < 0) a.arrivedAt = gameTime();
-        if (gameTime() - a.arrivedAt > kWaitAtZone) {
-            // The button never came up here: try the next zone.
-            a.tried.push_back(a.target);
-            a.target.reset();
-        }
-    }
-
-    // The nearest goal not tried yet, else the nearest other zone not tried yet; when every one
-    // has been tried, round again.
-    Ref<Trigger> choose(Attempt& a, const std::vector<Zone>& zones, glm::vec3 from) {
-        const auto tried = [&](const Trigger* t) {
-            return std::any_of(a.tried.begin(), a.tried.end(),
-                               [&](const Ref<Trigger>& x) { return x.get() == t; });
-        };
-        for (int round = 0; round < 2; ++round) {
-            for (ZoneKind kind : {ZoneKind::Goal, ZoneKind::Step}) {
-                Trigger* best = nullptr;
-                float bestDistance = std::numeric_limits<float>::max();
-                for (const Zone& z : zones) {
-                    if (z.kind != kind || tried(z.trigger)) continue;
-                    const float d =
-                        horizontalDistance(z.trigger->gameObject().transform().position(), from);
-                    if (d < bestDistance) {
-                        best = z.trigger;
-                        bestDistance = d;
-                    }
-                }
-                if (best != nullptr) return Ref<Trigger>(best);
-            }
-            a.tried.clear();
-        }
-        return {};
+    // A person watching a cutscene may skip it: the bot always does.
+    bool skipCutscene() {
+        const TimelineManager* cutscenes = TimelineManager::Instance().get();
+        if (cutscenes == nullptr || !cutscenes->SkipButton) return false;
+        GameObject& skip = cutscenes->SkipButton->gameObject();
+        const TimelinePlayer* director = cutscenes->playableDirector.get();
+        if (director == nullptr || !director->isPlaying() || !pressable(world_, skip)) return false;
+        // Once is enough: the skip lands just before the end.
+        if (director->time() >= director->duration() - 2 * TimelineManager::kSkipLead) return false;
+        return click(skip);
     }
 
     // After an activity failed or was given up: the game's own way on, the fail panel's skip or

@@ -2,10 +2,10 @@
 // The scripted player of `lifesim autoplay`. From whatever the first scene is, it waits for the
 // main menu and presses play (a button whose click calls MenuManager.play), then plays one
 // activity after the other:
-//   - it walks the player (through the first active Joystick, as the scenario runner's `walk`)
-//     to the activity's goal zones, nearest first: the trigger zones whose entry completes the
-//     activity, else every other active zone in turn, never one whose entry fails it;
-//   - standing in that zone (and in no failing one) it presses the action button when it is up;
+//   - it closes the objective panel as a reader does and skips cutscenes with their skip button;
+//   - the level's own part is played by its strategy (level_strategy.h, one file per level under
+//     levels/), else by the zone walker (zone_walker.h): walk to the goal zones, press the action
+//     button in them;
 //   - when the win panel has come up and the game stands still under it, it presses Next;
 //   - when the fail panel comes up it presses Restart, or the panel's skip at the Nth fail;
 //   - an activity that neither ends nor fails within the timeout is given up, and the bot goes
@@ -38,7 +38,7 @@ struct ActivityResult {
 };
 
 struct BotLimits {
-    int activities = 0;      // 0: as many as the gameplay scene holds
+    int activities = 0;      // 0: the main sequence of the gameplay scene
     int skipAfter = 3;       // 0: never skip, restart until the timeout
     double timeout = 120.0;  // game seconds per activity
 };

@@ -5,6 +5,7 @@
 #include "platform/media/audio.h"
 #include "platform/media/particles.h"
 #include "platform/media/renderers.h"
+#include "platform/media/show_while_bool.h"
 #include "platform/media/timeline.h"
 
 namespace ls {
@@ -19,6 +20,11 @@ void registerMedia(Registry& r) {
         .op("SetTrigger", [](Animator& a, const std::string& name) { a.setTrigger(name); })
         .op("ResetTrigger", [](Animator& a, const std::string& name) { a.resetTrigger(name); })
         .property("layerCount", &Animator::layerCount);
+
+    r.add<ShowWhileBool>("ShowWhileBool")
+        .field("animator", &ShowWhileBool::animator)
+        .field("parameter", &ShowWhileBool::parameter)
+        .field("target", &ShowWhileBool::target);
 
     r.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)

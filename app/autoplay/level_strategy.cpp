@@ -1,0 +1,66 @@
+#include "app/autoplay/level_strategy.h"
+
+#include "app/autoplay/game_view.h"
+#include "app/runtime.h"
+#include "flow/game_manager.h"
+#include "platform/core/world.h"
+#include "platform/physics/joystick.h"
+#include "platform/ui/event_system.h"
+
+namespace ls::autoplay {
+
+double LevelContext::gameTime() const {
+    return rt.world().time().time;
+}
+
+bool LevelContext::tap(GameObject& button) {
+    if (!pressable(rt.world(), button)) return false;
+    if (rt.events().click(button) != PointerResult::Ok) return false;
+    rt.step();
+    return true;
+}
+
+void LevelContext::drag(GameObject& item, glm::vec2 to, int steps, double holdSeconds) {
+    EventSystem& events = rt.events();
+    const glm::vec2 from = EventSystem::screenPositionOf(item);
+    events.queuePointerDown(from);
+    rt.step();
+    for (int i = 1; i <= steps; ++i) {
+        events.queuePointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+        rt.step();
+    }
+    const double until = gameTime() + holdSeconds;
+    while (gameTime() < until) {
+        events.queuePointerMove(to);
+        rt.step();
+    }
+    events.queuePointerUp(to);
+    rt.step();
+}
+
+bool LevelContext::walkTowards(glm::vec3 target, float within) {
+    GameObject* player = game.player.get();
+    Joystick* stick = Joystick::findActive(rt.world());
+    if (player == nullptr || !player->activeInHierarchy() || stick == nullptr) {
+        rt.step();
+        return false;
+    }
+    const glm::vec3 at = player->transform().position();
+    const glm::vec2 offset(target.x - at.x, target.z - at.z);
+    const float distance = glm::length(offset);
+    if (distance <= within) {
+        stick->setInput(glm::vec2(0.0f));
+        rt.step();
+        return true;
+    }
+    stick->setInput(offset / distance);
+    rt.step();
+    return false;
+}
+
+void LevelContext::idle() {
+    if (Joystick* stick = Joystick::findActive(rt.world())) stick->setInput(glm::vec2(0.0f));
+    rt.step();
+}
+
+}  // namespace ls::autoplay
