@@ -4,8 +4,9 @@
 
 namespace ls {
 
-void FinishLineScript::onTriggerEnter(GameObject& other) {
+void FinishLineScript::onTriggerEnter(const Contact& contact) {
     OnEnter.raise();
+    const GameObject& other = contact.collider();
     if (other.compareTag("p1") && !isfinish) {
         isfinish = true;
         GameManager::instance->loosePanel->setActive(true);

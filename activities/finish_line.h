@@ -15,7 +15,7 @@ public:
     Ref<GameObject> finishLine;  // carried for the scene; the finish does not read it
     bool isfinish = false;
 
-    void onTriggerEnter(GameObject& other) override;
+    void onTriggerEnter(const Contact& other) override;
 };
 
 }  // namespace ls

@@ -8,14 +8,14 @@ void Trigger::start() {
     ActButton = GameManager::instance->ActionButton;
 }
 
-void Trigger::onTriggerEnter(GameObject& other) {
-    if (!other.compareTag("Player")) return;
+void Trigger::onTriggerEnter(const Contact& other) {
+    if (!other.collider().compareTag("Player")) return;
     ActButton->gameObject().setActive(true);
     ActBtn(ActButton.get());
 }
 
-void Trigger::onTriggerExit(GameObject& other) {
-    if (!other.compareTag("Player")) return;
+void Trigger::onTriggerExit(const Contact& other) {
+    if (!other.collider().compareTag("Player")) return;
     ActButton->gameObject().setActive(false);
     Exit.raise();
 }

@@ -19,8 +19,8 @@ public:
     float waitTime = 0.0f;
 
     void start() override;
-    void onTriggerEnter(GameObject& other) override;
-    void onTriggerExit(GameObject& other) override;
+    void onTriggerEnter(const Contact& other) override;
+    void onTriggerExit(const Contact& other) override;
 
     // Binds the action button's click to this zone, replacing any zone bound before. The
     // argument is not used: the button is always the level controller's action button.

@@ -21,8 +21,8 @@ constexpr float kSpacing = 5.0f;
 class Counter : public Component {
 public:
     int contacts = 0;
-    void onTriggerEnter(GameObject&) override { ++contacts; }
-    void onTriggerExit(GameObject&) override { ++contacts; }
+    void onTriggerEnter(const Contact&) override { ++contacts; }
+    void onTriggerExit(const Contact&) override { ++contacts; }
 };
 
 void addZones(World& world) {

@@ -16,8 +16,9 @@ void Robbery_car::start() {
     CarHealth_Slider->setValue(1.0f);
 }
 
-void Robbery_car::onCollisionEnter(GameObject& other) {
-    if (!other.compareTag("Player")) return;
+void Robbery_car::onCollisionEnter(const Contact& other) {
+    // The player's car is tagged on its body; its collider may well sit on an untagged child.
+    if (other.body() == nullptr || !other.body()->compareTag("Player")) return;
     hitParticle->play();
     // Clamped to 0..1: in single precision the tenth hit gives -7.45e-08, which becomes 0.
     CarHealth_Slider->setValue(CarHealth_Slider->value() - 0.1f);
@@ -34,15 +35,15 @@ void Robbery_car::closing() {
     atendChawseTExtPanel->setActive(false);
 }
 
-void SharkTargets::onTriggerEnter(GameObject& other) {
-    if (!other.compareTag("CarAI")) return;
+void SharkTargets::onTriggerEnter(const Contact& other) {
+    if (!other.collider().compareTag("CarAI")) return;
     CarAI->setTarget(NextTarget);
     NextTarget->setActive(true);
     gameObject().setActive(false);
 }
 
-void AIPosition::onTriggerEnter(GameObject& other) {
-    if (!other.compareTag("AI")) return;
+void AIPosition::onTriggerEnter(const Contact& other) {
+    if (!other.collider().compareTag("AI")) return;
     if (EnvAI) target->setActive(true);
     NavAgent* agent = AIModel->gameObject().getComponent<NavAgent>();
     if (agent == nullptr)

@@ -36,7 +36,7 @@ public:
     Ref<GameObject> atendChawseTExtPanel;  // shown for 2 s when the chase ends
 
     void start() override;
-    void onCollisionEnter(GameObject& other) override;
+    void onCollisionEnter(const Contact& other) override;
     void closing();
 };
 
@@ -45,7 +45,7 @@ public:
     Ref<GameObject> NextTarget;
     Ref<AiCharacterControl> CarAI;
 
-    void onTriggerEnter(GameObject& other) override;
+    void onTriggerEnter(const Contact& other) override;
 };
 
 class AIPosition : public Component {
@@ -55,7 +55,7 @@ public:
     float MoveSpeed = 0.0f;
     bool EnvAI = false;  // also show the target
 
-    void onTriggerEnter(GameObject& other) override;
+    void onTriggerEnter(const Contact& other) override;
 };
 
 }  // namespace ls

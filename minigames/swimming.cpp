@@ -41,8 +41,8 @@ void SwimmingController::SwimmingOffButton() {
     SwimAnimator->setBool("SwimOn", false);
 }
 
-void SwimmingController::onTriggerEnter(GameObject& other) {
-    if (swimmerZoneCheck(gameObject(), other, newTransform, reotaionChangeParticleEffect)) {
+void SwimmingController::onTriggerEnter(const Contact& other) {
+    if (swimmerZoneCheck(gameObject(), other.collider(), newTransform, reotaionChangeParticleEffect)) {
         GameManager::instance->ActivityCompleted(0.0f);
     }
 }
@@ -57,8 +57,8 @@ void AiSwim::update() {
     Ai1->addForce(transform().forward() * speed * world().time().deltaTime, ForceMode::Force);
 }
 
-void AiSwim::onTriggerEnter(GameObject& other) {
-    if (swimmerZoneCheck(gameObject(), other, newTransform, reotaionChangeParticleEffect)) {
+void AiSwim::onTriggerEnter(const Contact& other) {
+    if (swimmerZoneCheck(gameObject(), other.collider(), newTransform, reotaionChangeParticleEffect)) {
         GameManager::instance->GameOver();
     }
 }

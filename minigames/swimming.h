@@ -29,7 +29,7 @@ public:
     Ref<ParticleSystem> reotaionChangeParticleEffect;
 
     void start() override;
-    void onTriggerEnter(GameObject& other) override;
+    void onTriggerEnter(const Contact& other) override;
 
     // One stroke: bound to the press of the swim control.
     void SwimmingOnButton();
@@ -51,7 +51,7 @@ public:
 
     void start() override;
     void update() override;
-    void onTriggerEnter(GameObject& other) override;
+    void onTriggerEnter(const Contact& other) override;
 
     const Ref<RigidBody>& body() const { return Ai1; }
 

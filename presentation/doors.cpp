@@ -6,15 +6,15 @@
 
 namespace ls {
 
-void DoorAnimate::onTriggerEnter(GameObject& /*other*/) {
+void DoorAnimate::onTriggerEnter(const Contact& /*other*/) {
     Door->setBool("open", true);
 }
 
-void DoorAnimate::onTriggerExit(GameObject& /*other*/) {
+void DoorAnimate::onTriggerExit(const Contact& /*other*/) {
     Door->setBool("open", false);
 }
 
-void DoorAnimation::onTriggerEnter(GameObject& /*other*/) {
+void DoorAnimation::onTriggerEnter(const Contact& /*other*/) {
     // In a scene without a level controller (or one without an action button) it only animates.
     if (GameManager* game = GameManager::instance.get()) {
         if (Button* action = game->ActionButton.get()) action->gameObject().setActive(true);

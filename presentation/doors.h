@@ -16,15 +16,15 @@ class DoorAnimate : public Component {
 public:
     Ref<Animator> Door;
 
-    void onTriggerEnter(GameObject& other) override;
-    void onTriggerExit(GameObject& other) override;
+    void onTriggerEnter(const Contact& other) override;
+    void onTriggerExit(const Contact& other) override;
 };
 
 class DoorAnimation : public Component {
 public:
     Ref<Animator> Door;
 
-    void onTriggerEnter(GameObject& other) override;
+    void onTriggerEnter(const Contact& other) override;
 };
 
 }  // namespace ls

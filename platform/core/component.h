@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/contact.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -56,10 +57,11 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-    // Physics contacts, delivered after each physics step with the other collider's object.
-    virtual void onTriggerEnter(GameObject& /*other*/) {}
-    virtual void onTriggerExit(GameObject& /*other*/) {}
-    virtual void onCollisionEnter(GameObject& /*other*/) {}
+    // Physics contacts, delivered after each physics step: the 3D hooks with the other collider
+    // and its body, the 2D ones (which have no bodies) with the other collider's object.
+    virtual void onTriggerEnter(const Contact& /*other*/) {}
+    virtual void onTriggerExit(const Contact& /*other*/) {}
+    virtual void onCollisionEnter(const Contact& /*other*/) {}
     virtual void onTriggerStay2D(GameObject& /*other*/) {}
     virtual void onTriggerExit2D(GameObject& /*other*/) {}
 

@@ -107,8 +107,8 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 // Whose contacts these are: a standalone collider, or a body with its solid colliders.
 struct BulletWorld::Unit {
     std::uint32_t id = 0;
-    ObjectHandle object;              // hears about its contacts
-    ObjectHandle bodyObject;          // the body's object too, when the collider sits on a child
+    ObjectHandle object;              // the collider's object (the body's, for its compound)
+    ObjectHandle bodyObject;          // the body's object, when it belongs to one
     const BodyEntry* body = nullptr;  // shared by the parts of one body
     BodyKind kind = BodyKind::None;
     bool trigger = false;
@@ -245,6 +245,7 @@ void BulletWorld::add(RigidBody& rb) {
     b->rb = &rb;
     b->kind = rb.isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
     b->unit.object = ObjectHandle::of(rb.gameObject());
+    b->unit.bodyObject = b->unit.object;
     b->unit.body = b.get();
     b->unit.kind = b->kind;
     newUnit(b->unit);
@@ -325,8 +326,7 @@ void BulletWorld::setupRole(ColliderEntry& e, Role role, BodyEntry* body) {
         body->followers.push_back(&e);
         e.unit.body = body;
         e.unit.kind = body->kind;
-        GameObject& bodyObject = body->rb->gameObject();
-        if (&bodyObject != &o) e.unit.bodyObject = ObjectHandle::of(bodyObject);
+        e.unit.bodyObject = ObjectHandle::of(body->rb->gameObject());
     }
     newUnit(e.unit);
     buildStandalone(e);
@@ -625,11 +625,17 @@ void BulletWorld::newUnit(Unit& u) {
     u.id = nextUnitId_++;
 }
 
+// Both sides hear it, each told the other's collider and body; a collider on a child of a body
+// also tells the body's object.
 void BulletWorld::queueBoth(ContactHook hook, const Unit& a, const Unit& b) {
-    events_.push(hook, a.object, b.object);
-    if (a.bodyObject.object != nullptr) events_.push(hook, a.bodyObject, b.object);
-    events_.push(hook, b.object, a.object);
-    if (b.bodyObject.object != nullptr) events_.push(hook, b.bodyObject, a.object);
+    auto tell = [&](const Unit& receiver, const Unit& other) {
+        events_.push(hook, receiver.object, other.object, other.bodyObject);
+        if (!receiver.bodyObject.empty() && receiver.bodyObject.object != receiver.object.object) {
+            events_.push(hook, receiver.bodyObject, other.object, other.bodyObject);
+        }
+    };
+    tell(a, b);
+    tell(b, a);
 }
 
 // A unit going away ends its pairs: triggers hear a leave.

@@ -23,7 +23,7 @@ const char* hookName(ContactHook hook) {
     return "contact hook";
 }
 
-void call(Component& c, ContactHook hook, GameObject& other) {
+void call(Component& c, ContactHook hook, const Contact& other) {
     switch (hook) {
         case ContactHook::TriggerEnter:
             c.onTriggerEnter(other);
@@ -35,10 +35,10 @@ void call(Component& c, ContactHook hook, GameObject& other) {
             c.onCollisionEnter(other);
             break;
         case ContactHook::TriggerStay2D:
-            c.onTriggerStay2D(other);
+            c.onTriggerStay2D(other.collider());
             break;
         case ContactHook::TriggerExit2D:
-            c.onTriggerExit2D(other);
+            c.onTriggerExit2D(other.collider());
             break;
     }
 }
@@ -49,14 +49,19 @@ ObjectHandle ObjectHandle::of(GameObject& o) {
     return {&o, o.liveToken()};
 }
 
-void ContactQueue::push(ContactHook hook, const ObjectHandle& receiver, const ObjectHandle& other) {
-    events_.push_back({hook, receiver, other});
+void ContactQueue::push(ContactHook hook, const ObjectHandle& receiver, const ObjectHandle& other,
+                        const ObjectHandle& otherBody) {
+    events_.push_back({hook, receiver, other, otherBody});
+}
+
+bool ContactQueue::Event::otherGone() const {
+    return !other.alive() || (!otherBody.empty() && !otherBody.alive());
 }
 
 void ContactQueue::purgeDead() {
     ++purges_;
     for (Event& e : events_) {
-        if (!e.receiver.alive() || !e.other.alive()) e.dropped = true;
+        if (!e.receiver.alive() || e.otherGone()) e.dropped = true;
     }
 }
 
@@ -77,7 +82,7 @@ void ContactQueue::run(const Event& e) {
     // The receiver must be alive and active; the other may have been destroyed this frame.
     if (!e.receiver.alive() || !e.receiver.object->activeInHierarchy()) return;
     GameObject& receiver = *e.receiver.object;
-    GameObject& other = *e.other.object;
+    const Contact other(*e.other.object, e.otherBody.object);
     const std::uint64_t purgesBefore = purges_;
     for (std::size_t i = 0; i < receiver.componentCount(); ++i) {
         Component& c = receiver.component(i);
@@ -92,7 +97,7 @@ void ContactQueue::run(const Event& e) {
         // The hook may have destroyed the receiver (or loaded a scene over it).
         if (!e.receiver.alive() || !receiver.activeInHierarchy()) return;
         // A scene loaded inside the hook may have freed the other object.
-        if (purges_ != purgesBefore && !e.other.alive()) return;
+        if (purges_ != purgesBefore && e.otherGone()) return;
     }
 }
 

@@ -24,11 +24,15 @@ struct ObjectHandle {
 
     static ObjectHandle of(GameObject& o);
     bool alive() const { return token && token->alive; }
+    bool empty() const { return object == nullptr; }
 };
 
 class ContactQueue {
 public:
-    void push(ContactHook hook, const ObjectHandle& receiver, const ObjectHandle& other);
+    // `otherBody` is the object of the rigid body the other collider moves with (empty for a
+    // static collider and in 2D).
+    void push(ContactHook hook, const ObjectHandle& receiver, const ObjectHandle& other,
+              const ObjectHandle& otherBody = {});
     // Runs every queued hook, including those queued while it runs.
     void deliver();
     // Forgets events whose objects may be freed already.
@@ -41,7 +45,9 @@ private:
         ContactHook hook;
         ObjectHandle receiver;
         ObjectHandle other;
+        ObjectHandle otherBody;
         bool dropped = false;
+        bool otherGone() const;
     };
     void run(const Event& e);
 

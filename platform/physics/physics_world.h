@@ -13,8 +13,10 @@
 //   onTriggerStay2D    every step for every overlapping 2D pair, one of them a trigger.
 //   onTriggerExit2D    when such a pair stops overlapping.
 //
-// Each hook goes to the active, enabled components of both objects, each given the other's
-// object (a collider on a child of a body's object also tells the body's object). A collider
+// Each hook goes to the active, enabled components of both objects (a collider on a child of a
+// body's object also tells the body's object). The 3D hooks are given a Contact: the other
+// collider's object and the object of the body it moves with, which differ for a collider on a
+// child of its body; the 2D hooks the other collider's object. A collider
 // deactivated, disabled or destroyed while overlapping ends its pairs: the leave hooks follow
 // at the next step or at the end of the frame, whichever comes first; a pair whose objects are
 // gone with a scene load reports nothing.

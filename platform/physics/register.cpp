@@ -59,7 +59,9 @@ void registerPhysics(Registry& r) {
         .field("height", &OrbitCamera::height);
     r.add<VehicleController>("VehicleController")
         .field("motorForce", &VehicleController::motorForce)
-        .field("turnSpeed", &VehicleController::turnSpeed);
+        .field("turnSpeed", &VehicleController::turnSpeed)
+        .field("bounce", &VehicleController::bounce)
+        .field("recoilTime", &VehicleController::recoilTime);
 
     r.add<NavAgent>("NavAgent")
         .field("speed", &NavAgent::speed)

@@ -27,12 +27,23 @@ void VehicleController::update() {
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
     // Grip: keep the velocity along the facing (and any fall), drop the slide.
     glm::vec3 v = body->velocity();
+    if (recoilLeft_ > 0.0f) {
+        recoilLeft_ -= dt;
+        body->setVelocity(-bounce * forward + glm::vec3(0.0f, v.y, 0.0f));
+        return;
+    }
     body->setVelocity(forward * glm::dot(v, forward) + glm::vec3(0.0f, v.y, 0.0f));
     // Forces act per physics step: scale this frame's share so the push is the same at any
     // frame rate.
     body->addForce(forward * (motorForce * in.y * dt / Time::kFixedDeltaTime));
     glm::vec3 w = body->angularVelocity();
     body->setAngularVelocity({w.x, glm::radians(turnSpeed) * in.x, w.z});
+}
+
+void VehicleController::onCollisionEnter(const Contact& /*other*/) {
+    RigidBody* body = body_.get();
+    if (body == nullptr || body->isKinematic || bounce <= 0.0f) return;
+    recoilLeft_ = recoilTime;
 }
 
 }  // namespace ls

@@ -2,7 +2,10 @@
 // Drives a dynamic RigidBody on the same object from the first active Joystick, for chases: the
 // stick's y pushes it along its facing with up to `motorForce`, x turns it about Y at up to
 // `turnSpeed` degrees per second. The body is kept upright, and its wheels grip: sideways
-// sliding is taken out each frame.
+// sliding is taken out each frame. Hitting something solid throws it back at `bounce` units per
+// second for `recoilTime` seconds, deaf to the stick (0 turns that off): a car rams, backs off,
+// and can ram again, and one whose collider sits on a child (a follower, with no contact
+// response of its own) still does not drive through walls.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -16,13 +19,17 @@ class VehicleController : public Component {
 public:
     float motorForce = 20.0f;
     float turnSpeed = 90.0f;
+    float bounce = 0.0f;
+    float recoilTime = 0.4f;
 
     void start() override;
     void update() override;
+    void onCollisionEnter(const Contact& other) override;
 
 private:
     Ref<Joystick> joystick_;
     Ref<RigidBody> body_;
+    float recoilLeft_ = 0.0f;
 };
 
 }  // namespace ls

@@ -89,11 +89,11 @@ TEST_F(SwimmingTest, TheTurnPlacesTheSwimmerAndKeepsItsVelocity) {
     o.getComponent<RigidBody>()->setVelocity({0, 0, 5});
     world.step();
 
-    rival.onTriggerEnter(rope);  // neither tag
+    rival.onTriggerEnter(Contact(rope));  // neither tag
     EXPECT_EQ(logRecord::count("trigger entered"), 0u);
     EXPECT_FALSE(splash->isPlaying());
 
-    rival.onTriggerEnter(turn);
+    rival.onTriggerEnter(Contact(turn));
     EXPECT_EQ(logRecord::count("trigger entered"), 1u);
     EXPECT_TRUE(splash->isPlaying());
     EXPECT_EQ(o.transform().position(), glm::vec3(0, 0, 9));

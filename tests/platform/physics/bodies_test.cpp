@@ -135,6 +135,28 @@ TEST_F(StepWorld, CollisionBeginReachesBothBodiesOnce) {
     EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f);  // resting on the ground
 }
 
+// A solid collider on a child of a dynamic body: the wall hears the child collider and the body
+// it moves with; the child and the body's object both hear the wall.
+TEST_F(StepWorld, ACollisionThroughAChildColliderNamesItsBody) {
+    GameObject& wall = world.createObject("Wall");
+    wall.addComponent<BoxCollider>();
+    auto& wallLog = wall.addComponent<ContactLog>();
+    GameObject& car = world.createObject("Car");
+    car.transform().setPosition({0, 0, -3});
+    auto& body = car.addComponent<RigidBody>();
+    body.useGravity = false;
+    auto& carLog = car.addComponent<ContactLog>();
+    GameObject& bumper = car.createChild("Bumper");
+    bumper.addComponent<BoxCollider>();
+    auto& bumperLog = bumper.addComponent<ContactLog>();
+    world.step();
+    body.setVelocity({0, 0, 5});
+    for (int i = 0; i < 30; ++i) world.step();
+    EXPECT_EQ(wallLog.take(), Lines{"hit:Bumper@Car"});
+    EXPECT_EQ(carLog.take(), Lines{"hit:Wall"});
+    EXPECT_EQ(bumperLog.take(), Lines{"hit:Wall"});
+}
+
 // A kinematic body sweeping through a static wall or another kinematic body collides with
 // neither: only a dynamic body collides.
 TEST_F(StepWorld, OnlyDynamicBodiesCollide) {

@@ -122,5 +122,30 @@ TEST_F(Character, TheVehicleDrivesForwardAndTurns) {
     EXPECT_NEAR(car.transform().up().y, 1.0f, 1e-3f);  // upright
 }
 
+// A car whose collider sits on a child drives into a wall and recoils instead of passing through.
+TEST_F(Character, TheVehicleRecoilsFromAWall) {
+    world.addSystem<PhysicsWorld>();
+    player.setActive(false);
+    GameObject& wall = world.createObject("Wall");
+    wall.transform().setPosition({0, 0, 4});
+    wall.addComponent<BoxCollider>().size = {10, 2, 1};
+    GameObject& car = world.createObject("Car");
+    auto& rb = car.addComponent<RigidBody>();
+    rb.useGravity = false;
+    auto& vehicle = car.addComponent<VehicleController>();
+    vehicle.motorForce = 10;
+    vehicle.bounce = 6.0f;
+    car.createChild("Body").addComponent<BoxCollider>().size = {1, 0.5f, 2};
+    world.step();
+    stick.setInput({0, 1});
+    float closest = 0.0f;
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        closest = std::max(closest, car.transform().position().z);
+    }
+    EXPECT_GT(closest, 2.0f);  // it reached the wall
+    EXPECT_LT(closest, 3.6f);  // and never passed through its near face (3.5) by much
+}
+
 }  // namespace
 }  // namespace ls::test

@@ -15,13 +15,19 @@
 
 namespace ls::test {
 
-// Notes "enter:Other", "exit:Other", "hit:Other", "stay2d:Other", "exit2d:Other".
+// Notes "enter:Other", "exit:Other", "hit:Other", "stay2d:Other", "exit2d:Other"; a 3D contact
+// whose collider sits below its body reads "Collider@Body".
 class ContactLog : public Component {
 public:
     std::vector<std::string> lines;
-    void onTriggerEnter(GameObject& o) override { lines.push_back("enter:" + o.name()); }
-    void onTriggerExit(GameObject& o) override { lines.push_back("exit:" + o.name()); }
-    void onCollisionEnter(GameObject& o) override { lines.push_back("hit:" + o.name()); }
+    static std::string name(const Contact& c) {
+        const GameObject* body = c.body();
+        return c.collider().name() +
+               (body != nullptr && body != &c.collider() ? "@" + body->name() : "");
+    }
+    void onTriggerEnter(const Contact& c) override { lines.push_back("enter:" + name(c)); }
+    void onTriggerExit(const Contact& c) override { lines.push_back("exit:" + name(c)); }
+    void onCollisionEnter(const Contact& c) override { lines.push_back("hit:" + name(c)); }
     void onTriggerStay2D(GameObject& o) override { lines.push_back("stay2d:" + o.name()); }
     void onTriggerExit2D(GameObject& o) override { lines.push_back("exit2d:" + o.name()); }
     std::vector<std::string> take() { return std::exchange(lines, {}); }

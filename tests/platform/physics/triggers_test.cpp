@@ -152,7 +152,7 @@ TEST_F(PhysicsTest, ACollliderGoneWhileInsideLeaves) {
 // the enter and then the leave, and the zone works again once switched back on.
 TEST_F(PhysicsTest, AZoneThatSwitchesItselfOffOnEnter) {
     struct OffOnEnter : Component {
-        void onTriggerEnter(GameObject&) override { gameObject().setActive(false); }
+        void onTriggerEnter(const Contact&) override { gameObject().setActive(false); }
     };
     GameObject& waypoint = zone("Waypoint", {0, 0, 0});
     waypoint.addComponent<OffOnEnter>();
@@ -211,7 +211,7 @@ TEST_F(PhysicsTest, TriggerOnAChildOfABodyMovesWithItAndTellsBoth) {
     // The car's own capsule stays out; its sensor, 2 ahead, reaches in.
     car.transform().setPosition({0, 0, -2.6f});
     stepPhysics(1);
-    EXPECT_EQ(take(zoneObj), Lines{"enter:Sensor"});
+    EXPECT_EQ(take(zoneObj), Lines{"enter:Sensor@Car"});
     EXPECT_EQ(take(sensor), Lines{"enter:Zone"});
     EXPECT_EQ(take(car), Lines{"enter:Zone"});
 }
@@ -219,7 +219,7 @@ TEST_F(PhysicsTest, TriggerOnAChildOfABodyMovesWithItAndTellsBoth) {
 // An error in one hook is logged and the other components still hear about the contact.
 TEST_F(PhysicsTest, AThrowingHookIsLoggedAndTheRestRun) {
     struct Thrower : Component {
-        void onTriggerEnter(GameObject&) override { throw std::runtime_error("boom"); }
+        void onTriggerEnter(const Contact&) override { throw std::runtime_error("boom"); }
     };
     GameObject& zoneObj = object("Zone", {0, 0, 0});
     zoneObj.addComponent<BoxCollider>().isTrigger = true;
