@@ -48,6 +48,9 @@ DeviceConfig DeviceConfig::fromSettings(const Settings& settings, bool headless)
     c.applicationIdentifier = settings.getText("app.identifier");
     c.screenWidth = settings.getInt("screen.width");
     c.screenHeight = settings.getInt("screen.height");
+    c.safeInsets = {settings.getInt("screen.safeArea.left"), settings.getInt("screen.safeArea.top"),
+                    settings.getInt("screen.safeArea.right"),
+                    settings.getInt("screen.safeArea.bottom")};
     c.developmentBuild = settings.getBool("app.developmentBuild");
     c.headless = headless;
     return c;

@@ -1,6 +1,6 @@
 #pragma once
-// The device: the URL opener, the application's identifier, the screen size, the sleep timeout and
-// whether this is a development build.
+// The device: the URL opener, the application's identifier, the screen size and its safe area,
+// the sleep timeout and whether this is a development build.
 //
 // openURL takes http:// and https:// addresses only (the scheme in any case, then a host); it
 // refuses anything else with a warning. Every accepted address is logged and recorded; headless,
@@ -16,10 +16,18 @@ namespace ls {
 
 class Settings;
 
+// How far in from each screen edge the interface keeps its controls (a notch, rounded corners),
+// in pixels.
+struct SafeInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
+
 struct DeviceConfig {
     std::string applicationIdentifier;
     int screenWidth = 1280;
     int screenHeight = 720;
+    SafeInsets safeInsets;
     bool developmentBuild = false;
     bool headless = true;
     // Run on the desktop to open an address: a name looked up in PATH, or a path.
@@ -48,6 +56,8 @@ public:
     int screenHeight() const { return config_.screenHeight; }
     // The desktop window reports its size here when it changes.
     void setScreenSize(int width, int height);
+    const SafeInsets& safeInsets() const { return config_.safeInsets; }
+    void setSafeInsets(const SafeInsets& insets) { config_.safeInsets = insets; }
 
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int value) { sleepTimeout_ = value; }

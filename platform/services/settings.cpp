@@ -46,6 +46,11 @@ std::vector<SettingSpec> makeSchema() {
         boolean("app.developmentBuild", false),
         integer("screen.width", 1280, 1, 16384),
         integer("screen.height", 720, 1, 16384),
+        // Pixels kept clear of controls at each edge (a notch, rounded corners).
+        integer("screen.safeArea.left", 0, 0, 4096),
+        integer("screen.safeArea.top", 0, 0, 4096),
+        integer("screen.safeArea.right", 0, 0, 4096),
+        integer("screen.safeArea.bottom", 0, 0, 4096),
         text("links.moreGames", "https://pebblelane-studio.example/games"),
         text("links.rate",
              "https://store.pebblelane-studio.example/details?id=com.pebblelane.lifesim"),

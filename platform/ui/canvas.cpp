@@ -1,25 +1,52 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 
 namespace ls {
 
-glm::vec2 screenSize() {
-    if (!hasServices()) return {1280.0f, 720.0f};
-    const Device& device = services().device;
-    return {static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight())};
+Rect Screen::safeArea() const {
+    const float w = std::max(0.0f, size.x - safeLeft - safeRight);
+    const float h = std::max(0.0f, size.y - safeTop - safeBottom);
+    return {std::min(safeLeft, size.x), std::min(safeBottom, size.y), w, h};
 }
 
-float Canvas::scaleFactor() const {
+Screen Screen::current() {
+    if (!hasServices()) return {};
+    const Device& device = services().device;
+    const SafeInsets& in = device.safeInsets();
+    return {{static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight())},
+            static_cast<float>(in.left),
+            static_cast<float>(in.top),
+            static_cast<float>(in.right),
+            static_cast<float>(in.bottom)};
+}
+
+glm::vec2 screenSize() {
+    return Screen::current().size;
+}
+
+float Canvas::scaleFactorOn(const Screen& screen) const {
     if (fixedScaleFactor_ > 0.0f) return fixedScaleFactor_;
-    return screenSize().y / referenceHeight_;
+    const float byHeight = screen.size.y / referenceHeight_;
+    const float byWidth = screen.size.x / referenceWidth_;
+    switch (match) {
+        case CanvasMatch::Height:
+            return byHeight;
+        case CanvasMatch::Width:
+            return byWidth;
+        case CanvasMatch::Fit:
+            return std::min(byHeight, byWidth);
+    }
+    return byHeight;
 }
 
 void Canvas::setScaleFactor(float factor) {
     if (!(factor >= 0.0f)) {
-        log::warning("Canvas: scale factor {} is negative; using the screen height", factor);
+        log::warning("Canvas: scale factor {} is negative; using the screen size", factor);
         factor = 0.0f;
     }
     fixedScaleFactor_ = factor;
@@ -32,6 +59,15 @@ void Canvas::setReferenceHeight(float height) {
         return;
     }
     referenceHeight_ = height;
+}
+
+void Canvas::setReferenceWidth(float width) {
+    if (!(width > 0.0f)) {
+        log::warning("Canvas: reference width {} is not positive; keeping {}", width,
+                     referenceWidth_);
+        return;
+    }
+    referenceWidth_ = width;
 }
 
 Canvas* Canvas::of(const GameObject& obj) {
@@ -66,25 +102,49 @@ void UiRect::awake() {
 }
 
 glm::vec2 UiRect::canvasPosition() const {
-    glm::vec2 sum{0.0f};
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        if (o->getComponent<Canvas>() != nullptr) break;
-        if (o == &gameObject()) {
-            sum += anchoredPosition();
-        } else {
-            const glm::vec3 p = o->transform().localPosition();
-            sum += glm::vec2(p.x, p.y);
-        }
-    }
-    return sum;
+    const Screen screen = Screen::current();
+    const Canvas* c = canvas();
+    const float scale = c != nullptr ? c->scaleFactorOn(screen) : 1.0f;
+    return (screenRectOn(screen).center() - screen.size * 0.5f) / scale;
 }
 
-Rect UiRect::screenRect() const {
+namespace {
+
+// The rectangle an element is laid out in: its nearest UiRect ancestor's, or the canvas' (the
+// safe area unless the element ignores it), moved by the objects without a UiRect in between.
+Rect parentRect(const UiRect& element, const Screen& screen, float scale) {
+    glm::vec2 shift{0.0f};
+    for (const GameObject* o = element.gameObject().parent(); o != nullptr; o = o->parent()) {
+        Rect r;
+        if (o->getComponent<Canvas>() != nullptr) {
+            r = element.ignoreSafeArea ? screen.full() : screen.safeArea();
+        } else if (const UiRect* rect = o->getComponent<UiRect>()) {
+            r = rect->screenRectOn(screen);
+        } else {
+            const glm::vec3 p = o->transform().localPosition();
+            shift += glm::vec2(p.x, p.y) * scale;
+            continue;
+        }
+        return {r.x + shift.x, r.y + shift.y, r.width, r.height};
+    }
+    const Rect r = screen.full();  // under no canvas: the screen
+    return {r.x + shift.x, r.y + shift.y, r.width, r.height};
+}
+
+}  // namespace
+
+Rect UiRect::screenRectOn(const Screen& screen) const {
     const Canvas* c = canvas();
-    const float scale = c != nullptr ? c->scaleFactor() : 1.0f;
-    const glm::vec2 centre = screenSize() * 0.5f + canvasPosition() * scale;
-    const glm::vec2 px = size_ * scale;
-    return {centre.x - px.x * 0.5f, centre.y - px.y * 0.5f, px.x, px.y};
+    const float scale = c != nullptr ? c->scaleFactorOn(screen) : 1.0f;
+    const Rect parent = parentRect(*this, screen, scale);
+    const glm::vec2 origin = parent.min();
+    const glm::vec2 extent{parent.width, parent.height};
+    const glm::vec2 lo = origin + extent * anchorMin;
+    const glm::vec2 span = extent * (anchorMax - anchorMin);
+    const glm::vec2 px = glm::max(span + size_ * scale, glm::vec2(0.0f));
+    const glm::vec2 at = lo + span * pivot + anchoredPosition() * scale;
+    const glm::vec2 corner = at - px * pivot;
+    return {corner.x, corner.y, px.x, px.y};
 }
 
 float CanvasGroup::effectiveAlpha(const GameObject& obj) {

@@ -1,12 +1,24 @@
 #pragma once
 // The layout of the screen overlay: canvases, element rectangles and canvas groups.
 //
-// Canvas space: reference units, origin at the centre of the canvas, +y up. An element's anchored
-// position is its centre relative to its parent's centre (for a child of the canvas object: the
-// canvas centre), and it is kept as the x, y of the object's local transform position, so the
-// transform's position equals the canvas-space position as long as the canvas object itself sits
-// at the origin unrotated and unscaled (2D colliders on widgets rely on this). A canvas covers the
-// whole screen; one reference unit is scaleFactor() screen pixels.
+// Canvas space: reference units, +y up; one reference unit is scaleFactor() screen pixels. A
+// canvas covers the whole screen and lays its elements out in the screen's safe area (elements
+// that set ignoreSafeArea use the whole screen: backdrops, dimming layers).
+//
+// An element's rectangle follows from its parent's (the canvas' for a child of the canvas
+// object): its anchors (anchorMin, anchorMax) mark points of the parent as fractions of its size
+// (0, 0 bottom-left; 1, 1 top-right); its pivot is a point of the element in the same fractions;
+// its anchored position is how far, in reference units, the pivot sits from the anchor point (the
+// point between the anchors at the pivot's fractions); along an axis where the two anchors are
+// apart, the element spans the distance between them plus its size (0 fills it exactly, -40
+// keeps 20 units clear at each end). The defaults (anchors and pivot at 0.5, 0.5) make the
+// anchored position the offset of the element's centre from its parent's centre.
+//
+// The anchored position is kept as the x, y of the object's local transform position, so for
+// elements anchored at their parents' centres all the way up the transform's position equals the
+// canvas-space position (as long as the canvas object sits at the origin unrotated and unscaled):
+// 2D colliders on widgets rely on this. An object without a UiRect between two elements passes
+// its parent's rectangle on, moved by its local position.
 
 #include <glm/glm.hpp>
 
@@ -14,6 +26,18 @@
 #include "platform/ui/rect.h"
 
 namespace ls {
+
+// The screen widgets are laid out on: its size in pixels and the insets of its safe area.
+struct Screen {
+    glm::vec2 size{1280.0f, 720.0f};
+    float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
+
+    Rect full() const { return {0, 0, size.x, size.y}; }
+    // The full screen less the insets (never less than nothing).
+    Rect safeArea() const;
+    // The device's screen when services are installed, else 1280 × 720 with no insets.
+    static Screen current();
+};
 
 // The screen size in pixels: the device's when services are installed, else 1280 × 720.
 glm::vec2 screenSize();
@@ -23,17 +47,27 @@ inline glm::vec2 screenFromWindow(glm::vec2 window) {
     return {window.x, screenSize().y - window.y};
 }
 
+// How a canvas turns screen pixels into reference units: so that the screen's height is the
+// reference height, its width the reference width, or the whole reference resolution fits.
+enum class CanvasMatch { Height, Width, Fit };
+
 class Canvas : public Component {
 public:
     static constexpr float kDefaultReferenceHeight = 720.0f;
+    static constexpr float kDefaultReferenceWidth = 1280.0f;
 
-    // The fixed scale factor when one was given, else screen height / referenceHeight.
-    float scaleFactor() const;
-    // A factor > 0 fixes the scale; 0 goes back to deriving it from the screen height.
+    CanvasMatch match = CanvasMatch::Height;
+
+    // The fixed scale factor when one was given, else derived from the screen by `match`.
+    float scaleFactor() const { return scaleFactorOn(Screen::current()); }
+    float scaleFactorOn(const Screen& screen) const;
+    // A factor > 0 fixes the scale; 0 goes back to deriving it from the screen.
     void setScaleFactor(float factor);
     float referenceHeight() const { return referenceHeight_; }
-    // Ignores (with a warning) heights that are not positive.
+    float referenceWidth() const { return referenceWidth_; }
+    // Ignore (with a warning) sizes that are not positive.
     void setReferenceHeight(float height);
+    void setReferenceWidth(float width);
 
     // The nearest canvas on `obj` or one of its ancestors, or null.
     static Canvas* of(const GameObject& obj);
@@ -41,20 +75,29 @@ public:
 private:
     float fixedScaleFactor_ = 0.0f;
     float referenceHeight_ = kDefaultReferenceHeight;
+    float referenceWidth_ = kDefaultReferenceWidth;
 };
 
 class UiRect : public Component {
 public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    // A child of the canvas laid out on the whole screen rather than its safe area.
+    bool ignoreSafeArea = false;
+
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 position);
     glm::vec2 size() const { return size_; }
     void setSize(glm::vec2 size) { size_ = size; }
 
-    // The centre in canvas space: the anchored positions (local x, y) summed up to the canvas.
+    // The centre in canvas space: reference units from the screen's centre.
     glm::vec2 canvasPosition() const;
     // The rectangle on the screen in pixels (origin bottom-left, +y up). An element under no
     // canvas is laid out as if on a canvas of scale 1.
-    Rect screenRect() const;
+    Rect screenRect() const { return screenRectOn(Screen::current()); }
+    // The same on a given screen (the layout check lays scenes out on screens of its own).
+    Rect screenRectOn(const Screen& screen) const;
     Canvas* canvas() const { return Canvas::of(gameObject()); }
 
     void awake() override;

@@ -16,12 +16,20 @@ void registerUi(Registry& r) {
         "SliderDirection",
         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
 
+    r.enumeration<CanvasMatch>("CanvasMatch", {{"Height", 0}, {"Width", 1}, {"Fit", 2}});
+
     r.add<Canvas>("Canvas")
         .field("scaleFactor", &Canvas::scaleFactor, &Canvas::setScaleFactor)
-        .field("referenceHeight", &Canvas::referenceHeight, &Canvas::setReferenceHeight);
+        .field("referenceHeight", &Canvas::referenceHeight, &Canvas::setReferenceHeight)
+        .field("referenceWidth", &Canvas::referenceWidth, &Canvas::setReferenceWidth)
+        .field("match", &Canvas::match);
     r.add<UiRect>("UiRect")
         .field("anchoredPosition", &UiRect::anchoredPosition, &UiRect::setAnchoredPosition)
-        .field("size", &UiRect::size, &UiRect::setSize);
+        .field("size", &UiRect::size, &UiRect::setSize)
+        .field("anchorMin", &UiRect::anchorMin)
+        .field("anchorMax", &UiRect::anchorMax)
+        .field("pivot", &UiRect::pivot)
+        .field("ignoreSafeArea", &UiRect::ignoreSafeArea);
     r.add<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)

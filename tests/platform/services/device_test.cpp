@@ -131,7 +131,10 @@ TEST(DeviceTest, TheRestComesFromSettingsAndRunTimeChanges) {
     ASSERT_EQ(settings.set("app.identifier", "com.example.other"), "");
     ASSERT_EQ(settings.set("screen.height", 2340), "");
     ASSERT_EQ(settings.set("app.developmentBuild", true), "");
+    ASSERT_EQ(settings.set("screen.safeArea.left", 88), "");
+    ASSERT_EQ(settings.set("screen.safeArea.bottom", 20), "");
     Device device(DeviceConfig::fromSettings(settings, true));
+    EXPECT_EQ(device.safeInsets(), (SafeInsets{88, 0, 0, 20}));
     EXPECT_EQ(device.applicationIdentifier(), "com.example.other");
     EXPECT_EQ(device.screenWidth(), 1280);
     EXPECT_EQ(device.screenHeight(), 2340);

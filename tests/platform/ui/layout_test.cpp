@@ -63,3 +63,139 @@ TEST(Layout, CanvasGroupAlphaMultipliesDownTheTreeAndBadHeightsAreRefused) {
 
 }  // namespace
 }  // namespace ls
+
+namespace ls {
+namespace {
+
+Screen screenOf(float w, float h) {
+    Screen s;
+    s.size = {w, h};
+    return s;
+}
+
+// Anchors pin an element to a point or an edge of its parent; the pivot says which point of
+// the element sits there. Laid out on a 1680 × 720 screen (21:9) at one pixel per unit.
+TEST(Layout, AnchorsAndPivotPlaceElementsAgainstTheirParentsEdges) {
+    UiWorld ui;
+    struct Case {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centre (the default)",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 0},
+         {100, 50},
+         {800, 335, 100, 50}},
+        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50}, {1560, 650, 100, 50}},
+        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {20, 20}, {100, 50}, {20, 20, 100, 50}},
+        {"top edge, centred",
+         {0.5f, 1},
+         {0.5f, 1},
+         {0.5f, 1},
+         {0, -10},
+         {200, 40},
+         {740, 670, 200, 40}},
+        {"stretched across, inset 20",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 0},
+         {-40, 60},
+         {20, 0, 1640, 60}},
+        {"filling the screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1680, 720}},
+        {"shrunk past nothing", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2000, 0}, {840, 0, 0, 720}},
+    };
+    for (const Case& c : cases) {
+        UiRect& r = *ui.element(c.name, c.position, c.size).getComponent<UiRect>();
+        r.anchorMin = c.anchorMin;
+        r.anchorMax = c.anchorMax;
+        r.pivot = c.pivot;
+    }
+    ui.canvas.setScaleFactor(1.0f);
+    ui.go();
+    for (const Case& c : cases) {
+        const UiRect& r = *ui.canvasObject->findChild(c.name)->getComponent<UiRect>();
+        EXPECT_EQ(r.screenRectOn(screenOf(1680, 720)), c.expected) << c.name;
+    }
+}
+
+TEST(Layout, ChildrenFollowTheirParentsRectangleAndPlainObjectsBetweenMoveIt) {
+    UiWorld ui;
+    GameObject& bar = ui.element("Bar", {0, 0}, {0, 100});
+    UiRect& barRect = *bar.getComponent<UiRect>();
+    barRect.anchorMin = {0, 1};
+    barRect.anchorMax = {1, 1};
+    barRect.pivot = {0.5f, 1};
+    GameObject& right = ui.element(bar, "Right", {-10, 0}, {80, 80});
+    UiRect& rightRect = *right.getComponent<UiRect>();
+    rightRect.anchorMin = rightRect.anchorMax = {1, 0.5f};
+    rightRect.pivot = {1, 0.5f};
+    GameObject& group = bar.createChild("Group");  // no UiRect: shifts what it holds
+    group.transform().setLocalPosition({100, 0, 0});
+    GameObject& inGroup = ui.element(group, "Item", {0, 0}, {20, 20});
+    ui.canvas.setReferenceHeight(360.0f);  // 2 pixels per unit on a 720-high screen
+    ui.go();
+
+    const Screen wide = screenOf(1680, 720);
+    EXPECT_EQ(barRect.screenRectOn(wide), (Rect{0, 520, 1680, 200}));
+    EXPECT_EQ(rightRect.screenRectOn(wide), (Rect{1500, 540, 160, 160}));
+    EXPECT_EQ(inGroup.getComponent<UiRect>()->screenRectOn(wide), (Rect{1020, 600, 40, 40}));
+    const Screen narrow = screenOf(960, 720);
+    EXPECT_EQ(rightRect.screenRectOn(narrow), (Rect{780, 540, 160, 160}));
+}
+
+TEST(Layout, TheCanvasMatchesHeightWidthOrFitsTheWholeReference) {
+    UiWorld ui;
+    ui.canvas.setReferenceWidth(1280.0f);
+    ui.canvas.setReferenceHeight(720.0f);
+    struct Case {
+        CanvasMatch match;
+        glm::vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {CanvasMatch::Height, {960, 720}, 1.0f}, {CanvasMatch::Height, {2340, 1080}, 1.5f},
+        {CanvasMatch::Width, {960, 720}, 0.75f}, {CanvasMatch::Width, {2560, 1080}, 2.0f},
+        {CanvasMatch::Fit, {960, 720}, 0.75f},   {CanvasMatch::Fit, {1680, 720}, 1.0f},
+        {CanvasMatch::Fit, {2560, 1440}, 2.0f},
+    };
+    for (const Case& c : cases) {
+        ui.canvas.match = c.match;
+        EXPECT_FLOAT_EQ(ui.canvas.scaleFactorOn(screenOf(c.screen.x, c.screen.y)), c.scale)
+            << static_cast<int>(c.match) << " on " << c.screen.x << "x" << c.screen.y;
+    }
+    logRecord::clear();
+    ui.canvas.setReferenceWidth(-1.0f);
+    EXPECT_FLOAT_EQ(ui.canvas.referenceWidth(), 1280.0f);
+    EXPECT_EQ(logRecord::size(), 1u);
+}
+
+TEST(Layout, CanvasChildrenKeepToTheSafeAreaUnlessTheyIgnoreIt) {
+    UiWorld ui;
+    GameObject& pause = ui.element("Pause", {20, -20}, {80, 80});
+    UiRect& pauseRect = *pause.getComponent<UiRect>();
+    pauseRect.anchorMin = pauseRect.anchorMax = pauseRect.pivot = {0, 1};
+    GameObject& inside = ui.element(pause, "Icon", {0, 0}, {40, 40});
+    GameObject& backdrop = ui.element("Backdrop", {0, 0}, {0, 0});
+    UiRect& backdropRect = *backdrop.getComponent<UiRect>();
+    backdropRect.anchorMin = {0, 0};
+    backdropRect.anchorMax = {1, 1};
+    backdropRect.ignoreSafeArea = true;
+    ui.go();
+
+    Screen notched = screenOf(1560, 720);
+    notched.safeLeft = 90;
+    notched.safeRight = 30;
+    notched.safeTop = 10;
+    EXPECT_EQ(pauseRect.screenRectOn(notched), (Rect{110, 610, 80, 80}));
+    EXPECT_EQ(inside.getComponent<UiRect>()->screenRectOn(notched), (Rect{130, 630, 40, 40}));
+    EXPECT_EQ(backdropRect.screenRectOn(notched), (Rect{0, 0, 1560, 720}));
+    EXPECT_EQ(notched.safeArea(), (Rect{90, 0, 1440, 710}));
+}
+
+}  // namespace
+}  // namespace ls
