@@ -3,6 +3,7 @@
 #include "platform/data/registry.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio.h"
+#include "platform/media/look_at.h"
 #include "platform/media/particles.h"
 #include "platform/media/renderers.h"
 #include "platform/media/show_while_bool.h"
@@ -20,6 +21,8 @@ void registerMedia(Registry& r) {
         .op("SetTrigger", [](Animator& a, const std::string& name) { a.setTrigger(name); })
         .op("ResetTrigger", [](Animator& a, const std::string& name) { a.resetTrigger(name); })
         .property("layerCount", &Animator::layerCount);
+
+    r.add<LookAt>("LookAt").field("target", &LookAt::target);
 
     r.add<ShowWhileBool>("ShowWhileBool")
         .field("animator", &ShowWhileBool::animator)

@@ -1,0 +1,18 @@
+#pragma once
+// Turns its object to face a target every frame, after the per-frame work: a cutscene camera
+// aimed at a focus point that a timeline moves along with the camera.
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace ls {
+
+class LookAt : public Component {
+public:
+    Ref<GameObject> target;
+
+    void lateUpdate() override;
+};
+
+}  // namespace ls
