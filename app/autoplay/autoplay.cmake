@@ -1,7 +1,8 @@
 # `lifesim autoplay` as a library; app/CMakeLists.txt include()s this after the scenario runner,
 # whose headless runtime and `walk` steering the bot drives the game with. It plays through the
 # game's own classes (level controller, activities, trigger zones), so it needs those folders.
-if(NOT TARGET lifesim_scenario OR NOT TARGET lifesim_flow OR NOT TARGET lifesim_activities)
+if(NOT TARGET lifesim_scenario OR NOT TARGET lifesim_flow OR NOT TARGET lifesim_activities
+   OR NOT TARGET lifesim_minigames)
     return()
 endif()
 add_library(lifesim_autoplay STATIC
@@ -15,4 +16,4 @@ add_library(lifesim_autoplay STATIC
 file(GLOB autoplay_levels CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/levels/*.cpp)
 target_sources(lifesim_autoplay PRIVATE ${autoplay_levels})
 target_link_libraries(lifesim_autoplay PUBLIC lifesim_options lifesim_scenario lifesim_runtime
-    lifesim_flow lifesim_activities lifesim_ui lifesim_physics CLI11::CLI11)
+    lifesim_flow lifesim_activities lifesim_minigames lifesim_ui lifesim_physics CLI11::CLI11)

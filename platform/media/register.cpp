@@ -27,7 +27,8 @@ void registerMedia(Registry& r) {
     r.add<ShowWhileBool>("ShowWhileBool")
         .field("animator", &ShowWhileBool::animator)
         .field("parameter", &ShowWhileBool::parameter)
-        .field("target", &ShowWhileBool::target);
+        .field("target", &ShowWhileBool::target)
+        .field("invert", &ShowWhileBool::invert);
 
     r.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)

@@ -6,7 +6,7 @@ void ShowWhileBool::lateUpdate() {
     Animator* a = animator.get();
     GameObject* t = target.get();
     if (a == nullptr || t == nullptr || !a->hasParameter(parameter)) return;
-    const bool shown = a->getBool(parameter);
+    const bool shown = a->getBool(parameter) != invert;
     if (t->activeSelf() != shown) t->setActive(shown);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Keeps an object shown exactly while an animator's bool parameter is set: the plain way for an
-// animator-driven panel ("Open") to appear and go, checked once a frame after the per-frame work.
+// Keeps an object shown exactly while an animator's bool parameter is set (or, with `invert`,
+// while it is clear): the plain way for an animator-driven panel ("Open") or door leaf to appear
+// and go, checked once a frame after the per-frame work.
 
 #include <string>
 
@@ -16,6 +17,7 @@ public:
     Ref<Animator> animator;
     std::string parameter;
     Ref<GameObject> target;
+    bool invert = false;
 
     void lateUpdate() override;
 };
