@@ -1,12 +1,49 @@
-// The bot's play of level 7, The museum trip (scenes/levels/7-museum.json): for now its zones are
-// all there is, and the zone walker plays them.
+// The bot's play of level 7, the museum trip (scenes/levels/7-museum.json): the zone walker
+// takes it into the museum; once the capture bar is on screen it runs at the prisoner it sees,
+// and taps the capture button whenever it shows, until he falls.
 
+#include "app/autoplay/game_view.h"
 #include "app/autoplay/levels/levels.h"
+#include "app/autoplay/zone_walker.h"
+#include "app/runtime.h"
+#include "minigames/prisoner_capture.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 
 namespace ls::autoplay::levels {
 
+namespace {
+
+// The prisoner being chased: one whose capture bar is on screen and who is not caught yet.
+PrisonerCapture* chasedPrisoner(GameObject& activity) {
+    PrisonerCapture* capture = activity.getComponentInChildren<PrisonerCapture>();
+    if (capture == nullptr || capture->buttonOn) return nullptr;
+    const Slider* bar = capture->capturingSlider.get();
+    if (bar == nullptr || !bar->gameObject().activeInHierarchy()) return nullptr;
+    return capture;
+}
+
+class MuseumStrategy : public LevelStrategy {
+public:
+    void play(LevelContext& level) override {
+        PrisonerCapture* prisoner = chasedPrisoner(level.activity);
+        if (prisoner == nullptr) {
+            level.zones.play(level.game, level.activity);
+            return;
+        }
+        if (Button* capture = prisoner->CapturingButton.get();
+            capture != nullptr && level.tap(capture->gameObject()))
+            return;
+        level.walkTowards(prisoner->gameObject().transform().position(), 0.5f);
+    }
+};
+
+}  // namespace
+
 Entry level7() {
-    return {"Museum", nullptr};
+    return {"Museum",
+            [] { return std::unique_ptr<LevelStrategy>(std::make_unique<MuseumStrategy>()); }};
 }
 
 }  // namespace ls::autoplay::levels
