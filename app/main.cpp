@@ -121,9 +121,10 @@ int main(int argc, char** argv) {
     };
 
     if (*check) {
-        if (!checkDir.empty()) return runCheckCommand(checkDir, std::cout, std::cerr);
+        if (!checkDir.empty())
+            return runCheckCommand(checkDir, std::cout, std::cerr, common.settingsFile);
         if (!needContent()) return 2;
-        return runCheckCommand(root.path, std::cout, std::cerr);
+        return runCheckCommand(root.path, std::cout, std::cerr, common.settingsFile);
     }
     if (*prefs) {
 #if LIFESIM_HAS_PREFS_COMMAND

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 
@@ -268,18 +269,30 @@ void World::freeDestroyed() {
         if (it != list.end()) list.erase(it);
     }
     destroyedComponents_.clear();
-    // Children are always listed before their destroyed ancestors.
+    // Each list that holds destroyed objects is swept once, in one pass, so that freeing n
+    // objects (a scene of many roots torn down) costs n, not n squared. The lists are found
+    // first, while every object is whole; children are always listed before their destroyed
+    // ancestors, so a list is swept before the object that owns it is freed.
+    struct Holder {
+        GameObject* parent;  // null: the roots of `scene`
+        Scene* scene;
+    };
+    std::vector<Holder> holders;
+    std::unordered_set<const void*> seen;
     for (GameObject* o : destroyedObjects_) {
-        if (o->parent_ != nullptr) {
-            auto& siblings = o->parent_->children_;
-            auto it = std::find_if(siblings.begin(), siblings.end(),
-                                   [&](const auto& p) { return p.get() == o; });
-            if (it != siblings.end()) siblings.erase(it);
-        } else {
-            o->scene_->takeRoot(*o);  // the returned owner frees it
-        }
+        const void* key = o->parent_ != nullptr ? static_cast<const void*>(o->parent_)
+                                                : static_cast<const void*>(o->scene_);
+        if (seen.insert(key).second) holders.push_back({o->parent_, o->scene_});
     }
     destroyedObjects_.clear();
+    auto dead = [](const std::unique_ptr<GameObject>& p) { return p->destroyed_; };
+    for (const Holder& h : holders) {
+        if (h.parent != nullptr) {
+            std::erase_if(h.parent->children_, dead);
+        } else {
+            std::erase_if(h.scene->roots_, dead);
+        }
+    }
 }
 
 // ---- the frame ----

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/data/event_calls.h"
+#include "platform/data/json_text.h"
 #include "platform/data/registry.h"
 
 namespace ls {
@@ -38,8 +39,7 @@ std::shared_ptr<void> findIn(const Map& map, std::string_view name) {
 }
 
 std::string shown(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    return previewValue(j);
 }
 
 // Reads one asset file's values, recording errors at pointers of that file.
@@ -65,7 +65,7 @@ public:
                 std::string list;
                 for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
                 ok = fail(pointerAppend(p, key),
-                          fmt::format("unknown key \"{}\" (expected {})", key, list));
+                          fmt::format("unknown key \"{}\" (expected {})", preview(key), list));
             }
         }
         for (const char* r : required) {
@@ -85,6 +85,19 @@ public:
         if (!j.is_string()) return fail(p, "expected a text, found " + shown(j));
         out = j.get<std::string>();
         return true;
+    }
+
+    // A file named relative to the content folder that stays inside it.
+    bool contentFile(const json& j, const std::string& p, std::string& out) {
+        if (!text(j, p, out)) return false;
+        const std::filesystem::path path(out);
+        const bool escapes =
+            path.empty() || path.is_absolute() || path.has_root_name() ||
+            std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+        if (!escapes) return true;
+        return fail(p, fmt::format("expected a file inside the content folder (a relative path "
+                                   "without \"..\"), found {}",
+                                   shown(j)));
     }
 
     bool vec(const json& j, const std::string& p, int n, bool color, glm::vec4& out) {
@@ -110,7 +123,7 @@ public:
         bool ok = number(j["length"], p + "/length", length, 0);
         a->length = static_cast<float>(length);
         if (j.contains("notes")) ok = text(j["notes"], p + "/notes", a->notes) && ok;
-        if (j.contains("file")) ok = text(j["file"], p + "/file", a->file) && ok;
+        if (j.contains("file")) ok = contentFile(j["file"], p + "/file", a->file) && ok;
         return ok ? a : nullptr;
     }
 
@@ -120,7 +133,7 @@ public:
         s->name = name;
         bool ok = true;
         if (j.contains("color")) ok = vec(j["color"], p + "/color", 4, true, s->color);
-        if (j.contains("image")) ok = text(j["image"], p + "/image", s->image) && ok;
+        if (j.contains("image")) ok = contentFile(j["image"], p + "/image", s->image) && ok;
         return ok ? s : nullptr;
     }
 
@@ -347,7 +360,7 @@ void readSection(AssetReader& reader, const json& section, const std::string& p,
             continue;
         }
         if (into.count(name) != 0) {
-            reader.fail(ep, fmt::format("{} \"{}\" is defined twice", kindName, name));
+            reader.fail(ep, fmt::format("{} \"{}\" is defined twice", kindName, preview(name)));
             continue;
         }
         if (AssetRef<T> a = read(name, value, ep)) into.emplace(name, std::move(a));

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/data/json_text.h"
+
 namespace ls {
 
 using nlohmann::json;
@@ -9,8 +11,7 @@ using nlohmann::json;
 namespace {
 
 std::string shown(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    return previewValue(j);
 }
 
 bool problem(CallProblem& p, std::string sub, std::string message) {
@@ -26,8 +27,9 @@ bool readCallSpec(const json& call, const Registry& registry, CallSpec& out, Cal
                        "expected a call { \"target\", \"call\", \"arg\" }, found " + shown(call));
     for (const auto& [key, value] : call.items()) {
         if (key != "target" && key != "call" && key != "arg")
-            return problem(p, "/" + key,
-                           fmt::format("unknown key \"{}\" (a call has target, call, arg)", key));
+            return problem(
+                p, "/" + key,
+                fmt::format("unknown key \"{}\" (a call has target, call, arg)", preview(key)));
     }
     auto target = call.find("target");
     if (target == call.end()) return problem(p, "", "missing key \"target\"");
@@ -45,10 +47,12 @@ bool readCallSpec(const json& call, const Registry& registry, CallSpec& out, Cal
                        fmt::format("expected \"Type.operation\", found \"{}\"", out.call));
     out.cls = registry.findClass(type);
     if (out.cls == nullptr)
-        return problem(p, "/call", fmt::format("unknown type \"{}\" in \"{}\"", type, out.call));
+        return problem(
+            p, "/call",
+            fmt::format("unknown type \"{}\" in \"{}\"", preview(type), preview(out.call)));
     out.op = std::string(op);
     if (out.cls->ops(op).empty())
-        return problem(p, "/call", fmt::format("unknown operation \"{}\"", out.call));
+        return problem(p, "/call", fmt::format("unknown operation \"{}\"", preview(out.call)));
     auto arg = call.find("arg");
     out.arg = arg != call.end() ? &*arg : nullptr;
     return true;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/data/event_calls.h"
+#include "platform/data/json_text.h"
 
 namespace ls {
 
@@ -14,12 +15,22 @@ using nlohmann::json;
 namespace {
 
 std::string shown(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    return previewValue(j);
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
+}
+
+// True when `p` (after "..", "." and links) lies inside `folder`.
+bool insideFolder(const std::filesystem::path& p, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path a = std::filesystem::weakly_canonical(p, ec);
+    if (ec) return false;
+    std::filesystem::path b = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    if (b.filename().empty()) b = b.parent_path();
+    return std::mismatch(b.begin(), b.end(), a.begin(), a.end()).first == b.end();
 }
 
 // "A/B#Type" -> ("A/B", "Type").
@@ -55,7 +66,7 @@ bool refValue(std::string_view ref, const PathScope& scope, GameObject* self,
     }
     const ClassInfo* cls = registry.findClass(type);
     if (cls == nullptr || cls->isGameObject()) {
-        error = fmt::format("unknown type \"{}\"", type);
+        error = fmt::format("unknown type \"{}\"", preview(type));
         return false;
     }
     Component* c = cls->firstOn(*obj);
@@ -165,7 +176,7 @@ public:
         if (!named.empty()) {
             const ClassInfo* cls = ctx_.registry->findClass(named);
             if (cls == nullptr || cls->isGameObject()) {
-                ok = error(sub, fmt::format("unknown type \"{}\"", named));
+                ok = error(sub, fmt::format("unknown type \"{}\"", preview(named)));
                 return nullptr;
             }
             Component* c = cls->firstOn(*o);
@@ -199,7 +210,7 @@ public:
         const std::string& name = v.get_ref<const std::string&>();
         std::shared_ptr<void> a = ctx_.findAsset(kind, name);
         if (a == nullptr)
-            ok = error(sub, fmt::format("unknown {} \"{}\"", assetKindName(kind), name));
+            ok = error(sub, fmt::format("unknown {} \"{}\"", assetKindName(kind), preview(name)));
         return a;
     }
 
@@ -244,7 +255,7 @@ GameObject* PathScope::resolve(std::string_view path, GameObject* self, std::str
             for (std::size_t i = 0; o == nullptr && i < elsewhere.size(); ++i)
                 o = elsewhere[i]->find(path);
         }
-        if (o == nullptr) error = fmt::format("no object at \"{}\"", path);
+        if (o == nullptr) error = fmt::format("no object at \"{}\"", preview(path));
         return o;
     }
     if (path == "." || path == ".." || startsWith(path, "./") || startsWith(path, "../")) {
@@ -254,7 +265,7 @@ GameObject* PathScope::resolve(std::string_view path, GameObject* self, std::str
         }
         GameObject* o = self->findPath(path);
         if (o == nullptr)
-            error = fmt::format("no object at \"{}\" from \"{}\"", path, self->path());
+            error = fmt::format("no object at \"{}\" from \"{}\"", preview(path), self->path());
         return o;
     }
     error =
@@ -298,9 +309,9 @@ bool SceneLoader::compile(SceneBuild& b, ErrorSink& errors) {
     bool ok = true;
     for (const auto& [key, value] : doc.items()) {
         if (!known(kSceneKeys, key)) {
-            errors.add(file.error(
-                pointerAppend("", key),
-                fmt::format("unknown key \"{}\" (a scene has {})", key, keyList(kSceneKeys))));
+            errors.add(file.error(pointerAppend("", key),
+                                  fmt::format("unknown key \"{}\" (a scene has {})", preview(key),
+                                              keyList(kSceneKeys))));
             ok = false;
             if (errors.full()) return false;
         }
@@ -341,12 +352,13 @@ bool SceneLoader::compile(SceneBuild& b, ErrorSink& errors) {
     b.roots.resize(objects->size());
     std::filesystem::path fromDir = b.path.parent_path();
     for (std::size_t i = 0; i < objects->size(); ++i) {
-        ok = compileNode((*objects)[i], file, pointerAppend("/objects", i), fromDir, b.roots[i],
+        ok = compileNode((*objects)[i], file, pointerAppend("/objects", i), fromDir, 1, b.roots[i],
                          errors) &&
              ok;
         if (errors.full()) return false;
     }
-    return ok;
+    std::size_t total = 0;
+    return countObjects(total, b.roots, file, "/objects", errors) && ok;
 }
 
 namespace {
@@ -362,8 +374,65 @@ bool readVec3(const json& j, glm::vec3& out) {
 
 }  // namespace
 
+bool SceneLoader::countObjects(std::size_t& total, const std::vector<NodeTemplate>& parts,
+                               const SourceFile& file, const std::string& pointer,
+                               ErrorSink& errors) const {
+    constexpr std::size_t kLimit = DataLimits::kMaxObjects;
+    bool partPassed = false;
+    for (const NodeTemplate& n : parts) {
+        partPassed = partPassed || n.objects > kLimit;
+        total = std::min(total + n.objects, kLimit + 1);
+    }
+    if (total <= kLimit || partPassed) return true;
+    errors.add(
+        file.error(pointer, fmt::format("more than {} objects once prefabs are expanded", kLimit)));
+    return false;
+}
+
+bool SceneLoader::usePrefab(const json& path, const SourceFile& file, const std::string& pointer,
+                            const std::filesystem::path& fromDir, int depth, NodeTemplate& out,
+                            ErrorSink& errors) {
+    auto fail = [&](std::string message) {
+        errors.add(file.error(pointer + "/prefab", std::move(message)));
+        return false;
+    };
+    if (!path.is_string()) return fail("expected a prefab file, found " + shown(path));
+    std::string why;
+    PrefabEntry* entry = prefab(path.get_ref<const std::string&>(), fromDir, why);
+    if (entry == nullptr) return fail(why);
+    if (!entry->errors.empty()) {
+        // Its errors name the prefab file: a check reports them once, a load stops at the first.
+        if (!entry->reported || errors.stopsAtFirst()) {
+            for (const DataError& err : entry->errors) {
+                errors.add(err);
+                if (errors.full()) break;
+            }
+        }
+        if (!errors.stopsAtFirst()) entry->reported = true;
+        return false;
+    }
+    constexpr int kLimit = DataLimits::kMaxNesting;
+    if (prefabsOpen_ + entry->chain > kLimit)
+        return fail(fmt::format("prefabs built on prefabs more than {} files deep", kLimit));
+    const NodeTemplate& base = entry->root;
+    if (depth - 1 + base.height > kLimit)
+        return fail(
+            fmt::format("objects nested more than {} levels deep with this prefab", kLimit));
+    out.name = base.name;
+    out.tag = base.tag;
+    out.active = base.active;
+    out.position = base.position;
+    out.rotation = base.rotation;
+    out.scale = base.scale;
+    out.base = &base;
+    out.objects = base.objects;
+    out.height = base.height;
+    out.chain = entry->chain;
+    return true;
+}
+
 bool SceneLoader::compileNode(const json& j, const SourceFile& file, const std::string& pointer,
-                              const std::filesystem::path& fromDir, NodeTemplate& out,
+                              const std::filesystem::path& fromDir, int depth, NodeTemplate& out,
                               ErrorSink& errors) {
     out.file = &file;
     out.pointer = pointer;
@@ -377,42 +446,14 @@ bool SceneLoader::compileNode(const json& j, const SourceFile& file, const std::
     bool ok = true;
     for (const auto& [key, value] : j.items()) {
         if (!known(kObjectKeys, key)) {
-            ok = fail(
-                pointerAppend(pointer, key),
-                fmt::format("unknown key \"{}\" (an object has {})", key, keyList(kObjectKeys)));
+            ok = fail(pointerAppend(pointer, key),
+                      fmt::format("unknown key \"{}\" (an object has {})", preview(key),
+                                  keyList(kObjectKeys)));
             if (errors.full()) return false;
         }
     }
     if (auto it = j.find("prefab"); it != j.end()) {
-        if (!it->is_string()) {
-            ok = fail(pointer + "/prefab", "expected a prefab file, found " + shown(*it));
-        } else {
-            std::string why;
-            PrefabEntry* entry = prefab(it->get_ref<const std::string&>(), fromDir, why);
-            if (entry == nullptr) {
-                ok = fail(pointer + "/prefab", why);
-            } else if (!entry->errors.empty()) {
-                // Its errors name the prefab file: a check reports them once, a load stops at
-                // the first.
-                if (!entry->reported || errors.stopsAtFirst()) {
-                    for (const DataError& err : entry->errors) {
-                        errors.add(err);
-                        if (errors.full()) break;
-                    }
-                }
-                if (!errors.stopsAtFirst()) entry->reported = true;
-                ok = false;
-            } else {
-                const NodeTemplate& base = entry->root;
-                out.name = base.name;
-                out.tag = base.tag;
-                out.active = base.active;
-                out.position = base.position;
-                out.rotation = base.rotation;
-                out.scale = base.scale;
-                out.base = &base;
-            }
-        }
+        ok = usePrefab(*it, file, pointer, fromDir, depth, out, errors) && ok;
         if (errors.full()) return false;
     }
     if (auto it = j.find("name"); it != j.end()) {
@@ -470,13 +511,20 @@ bool SceneLoader::compileNode(const json& j, const SourceFile& file, const std::
         if (!it->is_array()) {
             ok = fail(pointer + "/children", "expected an array of objects, found " + shown(*it));
         } else {
+            if (depth >= DataLimits::kMaxNesting && !it->empty())
+                return fail(pointer + "/children",
+                            fmt::format("objects nested more than {} levels deep",
+                                        DataLimits::kMaxNesting));
             out.children.resize(it->size());
             for (std::size_t i = 0; i < it->size(); ++i) {
                 ok = compileNode((*it)[i], file, pointerAppend(pointer + "/children", i), fromDir,
-                                 out.children[i], errors) &&
+                                 depth + 1, out.children[i], errors) &&
                      ok;
                 if (errors.full()) return false;
+                out.height = std::max(out.height, 1 + out.children[i].height);
+                out.chain = std::max(out.chain, out.children[i].chain);
             }
+            ok = countObjects(out.objects, out.children, file, pointer, errors) && ok;
         }
     }
     return ok;
@@ -500,7 +548,7 @@ bool SceneLoader::compileComponent(const json& j, const SourceFile& file,
     const std::string& typeName = type->get_ref<const std::string&>();
     out.cls = registry_->findClass(typeName);
     if (out.cls == nullptr)
-        return fail(pointer + "/type", fmt::format("unknown type \"{}\"", typeName));
+        return fail(pointer + "/type", fmt::format("unknown type \"{}\"", preview(typeName)));
     if (out.cls->isGameObject())
         return fail(pointer + "/type", "GameObject is not a component class");
     bool ok = true;
@@ -513,7 +561,8 @@ bool SceneLoader::compileComponent(const json& j, const SourceFile& file,
             for (const FieldInfo& fi : out.cls->fields())
                 fields += (fields.empty() ? "" : ", ") + fi.name;
             ok = fail(pointerAppend(pointer, key),
-                      fmt::format("unknown field \"{}\" of {} (it has {})", key, typeName, fields));
+                      fmt::format("unknown field \"{}\" of {} (it has {})", preview(key), typeName,
+                                  fields));
             if (errors.full()) return false;
             continue;
         }
@@ -558,6 +607,10 @@ void SceneLoader::fill(GameObject& obj, const NodeTemplate& node,
 
 bool SceneLoader::instantiate(SceneBuild& b, ErrorSink& errors) const {
     b.scene = world_->newScene(b.name);
+    // Past the limit, compiling said so; a check goes on without building it.
+    std::size_t total = 0;
+    for (const NodeTemplate& node : b.roots) total += node.objects;
+    if (total > DataLimits::kMaxObjects) return false;
     std::size_t before = errors.errors().size();
     for (const NodeTemplate& node : b.roots) {
         GameObject& o = b.scene->createRoot(node.name);
@@ -628,12 +681,24 @@ PrefabEntry* SceneLoader::prefab(std::string_view relative, const std::filesyste
                                  std::string& error) {
     std::filesystem::path rel(relative);
     std::error_code ec;
+    if (rel.is_absolute() || relative.empty()) {
+        error = fmt::format("prefab \"{}\": a prefab is named by a path inside the content folder",
+                            preview(relative));
+        return nullptr;
+    }
     std::vector<std::filesystem::path> candidates;
-    if (rel.is_absolute()) {
-        candidates.push_back(rel);
-    } else {
-        if (!fromDir.empty()) candidates.push_back(fromDir / rel);
-        candidates.push_back(root_ / "scenes" / rel);
+    if (!fromDir.empty()) candidates.push_back(fromDir / rel);
+    candidates.push_back(root_ / "scenes" / rel);
+    for (const auto& c : candidates) {
+        if (!insideFolder(c, root_)) {
+            error = fmt::format("prefab \"{}\" is outside the content folder", preview(relative));
+            return nullptr;
+        }
+    }
+    if (prefabsOpen_ >= DataLimits::kMaxNesting) {
+        error = fmt::format("prefabs built on prefabs more than {} files deep",
+                            DataLimits::kMaxNesting);
+        return nullptr;
     }
     for (const auto& c : candidates) {
         if (std::filesystem::is_regular_file(c, ec)) {
@@ -662,11 +727,14 @@ PrefabEntry* SceneLoader::loadPrefab(const std::filesystem::path& path, ErrorSin
         return &e;
     }
     e.compiling = true;
+    ++prefabsOpen_;
     ErrorSink sink(false);
     for (DataError& err : e.file->duplicateKeys()) sink.add(std::move(err));
-    compileNode(e.file->doc(), *e.file, "", path.parent_path(), e.root, sink);
+    compileNode(e.file->doc(), *e.file, "", path.parent_path(), 1, e.root, sink);
+    --prefabsOpen_;
     e.compiling = false;
     e.errors = sink.take();
+    e.chain = 1 + e.root.chain;
     return &e;
 }
 

@@ -45,6 +45,11 @@ struct NodeTemplate {
     std::vector<NodeTemplate> children;
     const SourceFile* file = nullptr;
     std::string pointer;
+    // With prefabs expanded: objects in this subtree (capped just past the limit) and the levels
+    // of objects it spans (1 for an object without children).
+    std::size_t objects = 1;
+    int height = 1;
+    int chain = 0;  // prefab files in the longest chain used in this subtree
 };
 
 struct PrefabEntry {
@@ -53,6 +58,7 @@ struct PrefabEntry {
     std::vector<DataError> errors;
     bool reported = false;   // its errors went to a collecting sink already
     bool compiling = false;  // for cycles
+    int chain = 1;           // prefab files in its longest chain, itself included
 };
 
 // Finds objects by path for one component being bound. Absolute paths look in `scene`, then
@@ -122,8 +128,17 @@ public:
     const std::filesystem::path& contentRoot() const { return root_; }
 
 private:
+    // `depth` is the level of the object, counted from the root of the scene being built.
     bool compileNode(const nlohmann::json& j, const SourceFile& file, const std::string& pointer,
-                     const std::filesystem::path& fromDir, NodeTemplate& out, ErrorSink& errors);
+                     const std::filesystem::path& fromDir, int depth, NodeTemplate& out,
+                     ErrorSink& errors);
+    bool usePrefab(const nlohmann::json& path, const SourceFile& file, const std::string& pointer,
+                   const std::filesystem::path& fromDir, int depth, NodeTemplate& out,
+                   ErrorSink& errors);
+    // The objects of `parts` added up; an error at `pointer` when that passes the limit for
+    // the first time here (a part already past it was reported where it passed).
+    bool countObjects(std::size_t& total, const std::vector<NodeTemplate>& parts,
+                      const SourceFile& file, const std::string& pointer, ErrorSink& errors) const;
     bool compileComponent(const nlohmann::json& j, const SourceFile& file,
                           const std::string& pointer, ComponentTemplate& out, ErrorSink& errors);
     void fill(GameObject& obj, const NodeTemplate& node, std::vector<SceneBuild::Pending>& pending,
@@ -138,6 +153,7 @@ private:
     const AssetLibrary* assets_;
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<PrefabEntry>> prefabs_;
+    int prefabsOpen_ = 0;  // prefab files being compiled, one inside another
 };
 
 }  // namespace ls

@@ -173,13 +173,20 @@ Result<GameObject*> SceneManager::instantiatePrefab(std::string_view prefab, Sce
 
 CheckReport checkContent(Registry& registry, const std::filesystem::path& contentDir) {
     CheckReport report;
+    std::error_code ec;
+    if (std::filesystem::exists(contentDir / "assets", ec) &&
+        !std::filesystem::is_directory(contentDir / "assets", ec)) {
+        // Every asset a scene names would be unknown: one problem says why.
+        report.errors.push_back(
+            DataError{"assets", 0, "", "is a file; the asset catalog is a folder of .json files"});
+        return report;
+    }
     World world;
     AssetLibrary assets;
     report.errors = assets.loadCatalog(contentDir / "assets", "assets", &registry);
     report.assetFiles = static_cast<int>(assets.catalogFileCount());
     SceneLoader loader(world, registry, assets, contentDir);
 
-    std::error_code ec;
     std::filesystem::path scenesDir = contentDir / "scenes";
     std::vector<std::filesystem::path> files;
     if (!std::filesystem::is_directory(scenesDir, ec)) {
@@ -192,6 +199,7 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
     }
     std::sort(files.begin(), files.end());
     report.sceneFiles = static_cast<int>(files.size());
+    if (files.empty()) report.errors.push_back(DataError{"scenes", 0, "", "no scene files here"});
 
     // Build every scene first, so that references to another scene's objects (kept across
     // loads) can be told from references to nothing.

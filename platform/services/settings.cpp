@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/data/json_text.h"
 
 namespace ls {
 
@@ -98,9 +97,7 @@ const char* typeName(SettingType type) {
 }
 
 std::string shown(const json& value) {
-    std::string s = value.dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
-    return s;
+    return previewValue(value, 60);
 }
 
 std::string range(const SettingSpec& entry) {
@@ -153,10 +150,9 @@ bool isGroup(std::string_view key) {
 }
 
 // "file:LINE:COLUMN: message" for a JSON syntax error, the position counted from its byte offset.
-std::string syntaxError(std::string_view origin, std::string_view text,
-                        const json::parse_error& e) {
+std::string syntaxError(std::string_view origin, std::string_view text, const JsonText& parsed) {
     std::size_t line = 1, column = 1;
-    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    const std::size_t end = std::min(parsed.errorOffset, text.size());
     for (std::size_t i = 0; i < end; ++i) {
         if (text[i] == '\n') {
             ++line;
@@ -165,14 +161,7 @@ std::string syntaxError(std::string_view origin, std::string_view text,
             ++column;
         }
     }
-    std::string what = e.what();
-    // Keep the library's description, drop its own "[json.exception...] at line, column" prefix.
-    if (const auto at = what.find("column "); at != std::string::npos) {
-        if (const auto colon = what.find(": ", at); colon != std::string::npos) {
-            what = what.substr(colon + 2);
-        }
-    }
-    return fmt::format("{}:{}:{}: {}", origin, line, column, what);
+    return fmt::format("{}:{}:{}: {}", origin, line, column, parsed.error);
 }
 
 }  // namespace
@@ -202,22 +191,15 @@ std::vector<std::string> Settings::loadFile(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ec)) {
         return {fmt::format("{}: cannot read the settings file: it is a directory", origin)};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {fmt::format("{}: cannot read the settings file: {}", origin,
-                            std::error_code(errno, std::generic_category()).message())};
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    return loadText(text, origin);
+    const FileText in = readFileText(origin);
+    if (!in.ok()) return {fmt::format("{}: cannot read the settings file: {}", origin, in.error)};
+    return loadText(in.text, origin);
 }
 
 std::vector<std::string> Settings::loadText(std::string_view text, std::string_view origin) {
-    json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        return {syntaxError(origin, text, e)};
-    }
+    JsonText parsed = parseJsonText(text);
+    if (!parsed.ok) return {syntaxError(origin, text, parsed)};
+    const json& root = parsed.doc;
     if (!root.is_object()) {
         return {fmt::format("{}: expected an object of settings at the top, found {}", origin,
                             shown(root))};
@@ -245,17 +227,17 @@ void Settings::apply(const json& object, const std::string& prefix, std::string_
             } else {
                 errors.push_back(
                     fmt::format("{}: {}: expected an object (a group of settings), found {}",
-                                origin, key, shown(value)));
+                                origin, preview(key), shown(value)));
             }
         } else {
-            errors.push_back(fmt::format("{}: {}: unknown setting", origin, key));
+            errors.push_back(fmt::format("{}: {}: unknown setting", origin, preview(key)));
         }
     }
 }
 
 std::string Settings::set(std::string_view key, const json& value) {
     const SettingSpec* entry = find(key);
-    if (!entry) return fmt::format("{}: unknown setting", key);
+    if (!entry) return fmt::format("{}: unknown setting", preview(key));
     const std::string problem = checkValue(*entry, value);
     if (!problem.empty()) return fmt::format("{}: {}, found {}", key, problem, shown(value));
     values_[entry->key] = value;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/check_command.h"
@@ -53,6 +54,41 @@ TEST_F(CheckCommandTest, EveryProblemIsListedAndCounted) {
               "scenes/Menu.json:3: /objects/1: missing key \"name\"\n"
               "scenes/Menu.json:3: /objects/1/tag: expected a tag, found 1\n"
               "5 problems in 2 scene files and 0 asset files\n");
+}
+
+TEST_F(CheckCommandTest, AFolderWithNothingToCheckOrAnAssetFileForAFolderIsOneProblem) {
+    struct Row {
+        std::function<void()> make;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {[&] { std::filesystem::create_directories(dir / "scenes"); },
+         "scenes: no scene files here\n1 problem in 0 scene files and 0 asset files\n"},
+        {[&] {
+             write("scenes/Splash.json",
+                   R"({ "objects": [ { "name": "A", "components": [
+                          { "type": "Image", "sprite": "ui/a" }, { "type": "Image", "sprite": "ui/b" } ] } ] })");
+             write("assets", "not a folder");
+         },
+         "assets: is a file; the asset catalog is a folder of .json files\n"
+         "1 problem in 0 scene files and 0 asset files\n"},
+    };
+    for (const Row& r : rows) {
+        std::filesystem::remove_all(dir.path() / "scenes");
+        std::filesystem::remove_all(dir.path() / "assets");
+        r.make();
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(out.str(), r.expected);
+    }
+}
+
+TEST_F(CheckCommandTest, ASettingsFileGivenForTheRunIsCheckedToo) {
+    write("scenes/Splash.json", R"({ "objects": [] })");
+    write("run.json", R"({"screen": {"width": 1e999}})");
+    EXPECT_EQ(runCheckCommand(dir.path(), out, err, dir / "run.json"), 1);
+    EXPECT_EQ(out.str(), (dir / "run.json").string() +
+                             ":1:26: number overflow parsing '1e999'\n"
+                             "1 problem in 1 scene file and 0 asset files\n");
 }
 
 TEST_F(CheckCommandTest, AMissingFolderIsAProblem) {

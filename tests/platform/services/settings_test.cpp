@@ -140,6 +140,28 @@ TEST(SettingsTest, SyntaxErrorsGiveTheLineAndColumn) {
     EXPECT_EQ(errors[0].find("json.exception"), std::string::npos) << errors[0];
 }
 
+TEST(SettingsTest, ValuesPastALimitAreRefusedWithTheirPlace) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string longKey(1 << 20, 'k');
+    const BadSetting cases[] = {
+        {R"({"screen": {"width": 1e999}})", "1:26: number overflow parsing '1e999'"},
+        {"{\n\"ads\": {\"fullscreenSeconds\": -1e400}}", "2:35: number overflow parsing '-1e400'"},
+    };
+    for (const BadSetting& c : cases) {
+        Settings s;
+        EXPECT_EQ(s.loadText(c.text, "bad.json"),
+                  std::vector<std::string>{std::string("bad.json:") + c.expected})
+            << c.text;
+    }
+    Settings s;
+    EXPECT_EQ(s.loadText("{\"firstScene\": " + deep + "}", "bad.json"),
+              std::vector<std::string>{"bad.json:1:271: values nested deeper than 256 levels"});
+    EXPECT_EQ(
+        s.loadText("{\"" + longKey + "\": 1}", "bad.json"),
+        std::vector<std::string>{"bad.json: " + std::string(37, 'k') + "...: unknown setting"});
+    EXPECT_EQ(s.getText("firstScene"), "Splash");
+}
+
 TEST(SettingsTest, AFileThatCannotBeReadIsAnError) {
     test::TempDir dir;
     Settings s;
