@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/third_person_character.h"
+#include "platform/physics/trigger_relay.h"
 #include "platform/physics/vehicle_controller.h"
 
 namespace ls {
@@ -29,6 +30,10 @@ void registerPhysics(Registry& r) {
         .field("radius", &CapsuleCollider::radius)
         .field("height", &CapsuleCollider::height)
         .field("isTrigger", &CapsuleCollider::isTrigger);
+    r.add<TriggerRelay>("TriggerRelay")
+        .field("tag", &TriggerRelay::tag)
+        .field("Entered", &TriggerRelay::Entered)
+        .field("Exited", &TriggerRelay::Exited);
     r.add<RigidBody>("RigidBody")
         .field("mass", &RigidBody::mass)
         .field("isKinematic", &RigidBody::isKinematic)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/autoplay/autoplay_command.h"
 
 namespace ls {
@@ -96,8 +98,9 @@ TEST(Autoplay, StopsAfterTheActivitiesAskedFor) {
 }
 
 TEST(Autoplay, KeepsToTheDataDirectoryItIsGiven) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "autoplay-data-dir";
+    // Named by the process: other runs of this suite on the machine use the same temp folder.
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("autoplay-data-dir-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     AutoplayOptions o = fixtureOptions();
     o.common.dataDir = dir.string();
