@@ -12,6 +12,7 @@
 #include "flow/scene_loading.h"
 #include "flow/sound_handler.h"
 #include "platform/core/guarded.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio.h"
@@ -144,6 +145,17 @@ void GameManager::SoundStartCheck() {
 
 void GameManager::AudioButtonFunction() {
     audioButtonFunction(AudioButton);
+}
+
+void GameManager::PlayMusic(AssetRef<AudioClip> clip) {
+    soundHandler* music = soundHandler::instSound.get();
+    if (music == nullptr || !music->bgAudio) {
+        log::warning("GameManager: no music controller to play {} on",
+                     clip ? clip->name : "nothing");
+        return;
+    }
+    music->bgAudio->clip = std::move(clip);
+    music->SoundCheck();
 }
 
 Routine GameManager::loadScene(std::string sceneName) {

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/data/assets.h"
 
 namespace ls {
 
@@ -85,6 +86,9 @@ public:
     // Sound button.
     void SoundStartCheck();
     void AudioButtonFunction();
+    // The music of the level's place on the music controller, playing from its start unless the
+    // stored setting has the music off. A level calls it as it starts.
+    void PlayMusic(AssetRef<AudioClip> clip);
 
     // Outcomes.
     void ActivityCompleted(float time);

@@ -145,6 +145,7 @@ void FlowRegistration::level(Registry& r) {
         .op("Resume", &G::Resume)
         .op("SoundStartCheck", &G::SoundStartCheck)
         .op("AudioButtonFunction", &G::AudioButtonFunction)
+        .op("PlayMusic", &G::PlayMusic)
         // Outcomes.
         .op("ActivityCompleted", &G::ActivityCompleted)
         .op("showWinPanel", static_cast<void (G::*)()>(&G::showWinPanel))

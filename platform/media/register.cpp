@@ -6,6 +6,7 @@
 #include "platform/media/look_at.h"
 #include "platform/media/particles.h"
 #include "platform/media/renderers.h"
+#include "platform/media/show_one_child.h"
 #include "platform/media/show_while_bool.h"
 #include "platform/media/timeline.h"
 
@@ -23,6 +24,10 @@ void registerMedia(Registry& r) {
         .property("layerCount", &Animator::layerCount);
 
     r.add<LookAt>("LookAt").field("target", &LookAt::target);
+
+    r.add<ShowOneChild>("ShowOneChild")
+        .field("shown", &ShowOneChild::shown)
+        .op("Show", &ShowOneChild::Show);
 
     r.add<ShowWhileBool>("ShowWhileBool")
         .field("animator", &ShowWhileBool::animator)

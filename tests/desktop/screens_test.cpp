@@ -174,9 +174,10 @@ TEST(Screens, TheMainMenuShowsItsBackdropButtonsAndLabels) {
 TEST(Screens, TheGameplaySceneShowsThePlayerAndItsControls) {
     const Image8 img = shoot("GamePlayScene 1", 30);
     expectNotBlank(img);
-    const nlohmann::json scene = readJson(kSource / "scenes" / "GamePlayScene 1.json");
-    const glm::vec3 player = meshColor(scene["objects"], "Player");
-    ASSERT_NE(player, glm::vec3(-1)) << "the scene's Player has a MeshRenderer";
+    // The player wears its first look (the first level's) until a level shows another.
+    const nlohmann::json looks = readJson(kSource / "scenes" / "prefabs" / "player-looks.json");
+    const glm::vec3 player = meshColor(looks["children"], "Body");
+    ASSERT_NE(player, glm::vec3(-1)) << "the player's first look has a body";
     EXPECT_GT(countLitLike(img, player, {440, 160, 400, 400}), 2000)
         << "the player, in its colour, in the middle of the view";
     EXPECT_GT(countNear(img, spriteColor("ui/button-small"), 0.03f), 2000) << "the HUD buttons";

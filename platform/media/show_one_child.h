@@ -1,0 +1,22 @@
+#pragma once
+// Shows one child of its object, by name, and hides the others: a character's looks, one child
+// per role, switched by a level as it starts. `shown` is applied when the component is created
+// (empty: the children stay as the scene has them).
+
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace ls {
+
+class ShowOneChild : public Component {
+public:
+    std::string shown;
+
+    void awake() override;
+
+    // A name no child has writes a warning and changes nothing.
+    void Show(const std::string& name);
+};
+
+}  // namespace ls
