@@ -45,9 +45,9 @@ public:
             result.stopped = why;
             return result;
         }
-        // By default the main sequence: the bonus activity after it is reached another way.
-        result.planned = limits_.activities > 0 ? limits_.activities
-                                                : std::min(activityCount(*game), kMainActivities);
+        // By default the whole game: the main sequence, then the bonus activity, which the last
+        // main activity's win panel leads to.
+        result.planned = limits_.activities > 0 ? limits_.activities : activityCount(*game);
         planned_ = result.planned;
         for (int n = 1; n <= result.planned; ++n) {
             number_ = n;
@@ -189,7 +189,7 @@ private:
 
             if (a.win.up(g.winPanel, realTime())) {
                 if (settled(a.win)) {
-                    if (Button* next = findButtonCalling(*g.winPanel, {kNext}, true)) {
+                    if (Button* next = winPanelWayOn(*g.winPanel)) {
                         finish(Outcome::Won);
                         click(next->gameObject());
                         return r;
@@ -231,6 +231,15 @@ private:
             if (skipCutscene()) continue;
             playLevel(g, a);
         }
+    }
+
+    // The win panel's button that leads on: the way to the bonus once the main sequence is
+    // played and more is planned, else Next.
+    Button* winPanelWayOn(GameObject& panel) const {
+        if (number_ == kMainActivities && planned_ > kMainActivities) {
+            if (Button* bonus = findButtonCalling(panel, {kBonus}, true)) return bonus;
+        }
+        return findButtonCalling(panel, {kNext}, true);
     }
 
     // A new attempt at the activity on screen: its strategy and a fresh zone walker.

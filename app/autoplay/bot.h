@@ -6,7 +6,8 @@
 //   - the level's own part is played by its strategy (level_strategy.h, one file per level under
 //     levels/), else by the zone walker (zone_walker.h): walk to the goal zones, press the action
 //     button in them;
-//   - when the win panel has come up and the game stands still under it, it presses Next;
+//   - when the win panel has come up and the game stands still under it, it presses Next (after
+//     the last activity of the main sequence, the panel's way on to the bonus activity);
 //   - when the fail panel comes up it presses Restart, or the panel's skip at the Nth fail;
 //   - an activity that neither ends nor fails within the timeout is given up, and the bot goes
 //     on through the game's skip (the fail panel's or the on-screen skip button).
@@ -38,7 +39,7 @@ struct ActivityResult {
 };
 
 struct BotLimits {
-    int activities = 0;      // 0: the main sequence of the gameplay scene
+    int activities = 0;      // 0: the whole game: the main sequence, then the bonus
     int skipAfter = 3;       // 0: never skip, restart until the timeout
     double timeout = 120.0;  // game seconds per activity
 };

@@ -41,6 +41,7 @@ std::vector<Button*> pressableButtons(const World& world);
 // The buttons the bot looks for, by what they call.
 inline constexpr std::string_view kMenuPlay = "MenuManager.play";
 inline constexpr std::string_view kNext = "GameManager.Next";
+inline constexpr std::string_view kBonus = "ActivityManager.NexActivityUnlock";
 inline constexpr std::string_view kRestart = "GameManager.Restart";
 inline constexpr std::string_view kLevelSkip = "GameManager.LevelSkip";
 inline constexpr std::string_view kSkipOffer = "GameManager.SkipLevel";
