@@ -19,6 +19,8 @@ enum class PaintKind {
     Text,     // `text` centred in the rectangle, wrapped to its width, at `textSize` pixels
     Image,    // the picture `image` stretched over the rectangle, tinted by `tint`; when the
               // picture cannot be shown, a Fill in the colour instead
+    Shadow,   // a soft shadow of a rounded rectangle, fading out over `thickness` pixels
+    Icon,     // the game's icon named `icon` in the rectangle, in the colour
 };
 
 struct PaintCmd {
@@ -31,8 +33,11 @@ struct PaintCmd {
     std::string text{};   // Text
     std::string image{};  // Image: a sprite's picture name, resolved by the painter
     glm::vec4 tint{1.0f};
+    std::string icon{};  // Icon: one of the names in platform/data/assets.h kIconNames
     // Text: start at the rectangle's left edge instead of centring each line.
     bool alignLeft = false;
+    bool heading = false;     // Text: the heading font (bold) instead of the body font
+    bool textShadow = false;  // Text: a soft dark copy under it, for reading on busy pictures
 };
 
 using PaintList = std::vector<PaintCmd>;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "desktop/icons.h"
 #include "platform/core/log.h"
 
 namespace ls {
@@ -71,20 +72,27 @@ void Painter::text(const PaintCmd& cmd, ImDrawList& target, float scale) {
     float widest = 0.0f;
     std::istringstream words(cmd.text);
     for (std::string word; words >> word;) {
-        widest = std::max(widest, fonts_.large->CalcTextSizeA(size, FLT_MAX, 0.0f, word.c_str()).x);
+        widest = std::max(widest, fonts_.forSize(fonts_.largeSize, cmd.heading)
+                                      ->CalcTextSizeA(size, FLT_MAX, 0.0f, word.c_str())
+                                      .x);
     }
     if (widest > width * 0.96f) size = std::max(4.0f, size * width * 0.96f / widest);
-    ImFont* font = fonts_.forSize(size * scale);
+    ImFont* font = fonts_.forSize(size * scale, cmd.heading);
     const auto lines = wrapLines(font, size, cmd.text, width);
     const float lineHeight = size * 1.15f;
     const float total = lineHeight * static_cast<float>(lines.size());
     float y = cmd.rect.y / scale + (cmd.rect.height / scale - total) * 0.5f;
     const ImU32 color = toColor(cmd.color);
+    const ImU32 shadow = toColor({0.0f, 0.0f, 0.0f, 0.45f * cmd.color.a});
+    const float drop = std::max(1.0f, size * 0.06f);
     for (const std::string& line : lines) {
         float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x;
         float x = cmd.alignLeft ? cmd.rect.x / scale
                                 : cmd.rect.x / scale + (cmd.rect.width / scale - w) * 0.5f;
-        target.AddText(font, size, ImVec2(x, y + (lineHeight - size) * 0.5f), color, line.c_str());
+        const ImVec2 at(x, y + (lineHeight - size) * 0.5f);
+        if (cmd.textShadow)
+            target.AddText(font, size, ImVec2(at.x, at.y + drop), shadow, line.c_str());
+        target.AddText(font, size, at, color, line.c_str());
         y += lineHeight;
     }
 }
@@ -108,6 +116,24 @@ void Painter::paint(const PaintList& list, ImDrawList& target, float pixelsPerPo
             case PaintKind::Text:
                 text(cmd, target, s);
                 break;
+            case PaintKind::Shadow: {
+                // Layers growing outwards, each faint: dark near the edge, gone at `thickness`.
+                constexpr int kLayers = 8;
+                const float spread = cmd.thickness / s;
+                glm::vec4 layer = cmd.color;
+                layer.a /= static_cast<float>(kLayers);
+                for (int i = kLayers; i >= 1; --i) {
+                    const float g = spread * static_cast<float>(i) / kLayers;
+                    target.AddRectFilled(ImVec2(a.x - g, a.y - g), ImVec2(b.x + g, b.y + g),
+                                         toColor(layer), cmd.rounding / s + g);
+                }
+                break;
+            }
+            case PaintKind::Icon: {
+                const glm::vec4 c = glm::clamp(cmd.color, glm::vec4(0.0f), glm::vec4(1.0f));
+                drawIcon(cmd.icon, target, a, b, ImVec4(c.r, c.g, c.b, c.a));
+                break;
+            }
             case PaintKind::Image:
                 if (const gl::Texture* t = texture(cmd.image)) {
                     target.AddImageRounded(

@@ -1,5 +1,7 @@
 #include "desktop/ui_layer.h"
 
+#include "desktop/skin.h"
+
 #include <algorithm>
 
 #include "platform/core/game_object.h"
@@ -48,6 +50,28 @@ ButtonLook buttonLook(const Button& b, const Button* hovered) {
         return {{ButtonTint::kPressed, ButtonTint::kPressed, ButtonTint::kPressed, 1}};
     if (&b == hovered) return {glm::vec4(1.0f), ButtonTint::kHoverLighten};
     return {};
+}
+
+WidgetState widgetState(const Button& b, const Button* hovered) {
+    if (!b.interactable) return WidgetState::Disabled;
+    if (b.isPressed()) return WidgetState::Pressed;
+    if (&b == hovered) return WidgetState::Hovered;
+    return WidgetState::Normal;
+}
+
+// How far the face under a label sank: a label on a pressed raised button goes down with it.
+float sunkBy(const GameObject& o) {
+    for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+        const Button* b = p->getComponent<Button>();
+        const Image* image = p->getComponent<Image>();
+        if (b == nullptr || image == nullptr || image->sprite == nullptr) continue;
+        const SpriteStyle style = image->sprite->style;
+        if (!b->isPressed() || (style != SpriteStyle::Button && style != SpriteStyle::Round))
+            return 0.0f;
+        if (const UiRect* rect = p->getComponent<UiRect>()) return pressDepth(rect->screenRect());
+        return 0.0f;
+    }
+    return 0.0f;
 }
 
 glm::vec4 withAlpha(glm::vec4 c, float alpha) {
@@ -129,26 +153,22 @@ void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, 
     const Button* button = o.getComponent<Button>();
     if (button != nullptr && !button->isActiveAndEnabled()) button = nullptr;
     const ButtonLook look = button != nullptr ? buttonLook(*button, hovered) : ButtonLook{};
-    const float rounding = button != nullptr ? std::min(8.0f, r.height * 0.2f) : 0.0f;
+    const float unit = canvas->scaleFactor();
 
     const Image* image = o.getComponent<Image>();
     if (image != nullptr && image->isActiveAndEnabled()) {
-        glm::vec4 color = image->color;
-        if (image->sprite != nullptr) color *= image->sprite->color;
-        color = look(color);
-        color.a *= alpha;
-        if (image->sprite != nullptr && !image->sprite->image.empty()) {
-            out.push_back({.kind = PaintKind::Image,
-                           .rect = r,
-                           .color = color,
-                           .rounding = rounding,
-                           .image = image->sprite->image,
-                           .tint = withAlpha(look(image->color), alpha)});
-        } else {
-            out.push_back(
-                {.kind = PaintKind::Fill, .rect = r, .color = color, .rounding = rounding});
-        }
+        Face face;
+        face.sprite = image->sprite.get();
+        face.color = image->color;
+        if (face.sprite != nullptr) face.color *= face.sprite->color;
+        face.tint = image->color;
+        face.state = button != nullptr ? widgetState(*button, hovered) : WidgetState::Normal;
+        face.button = button != nullptr;
+        face.unit = unit;
+        face.alpha = alpha;
+        paintFace(face, r, out);
     } else if (button != nullptr) {
+        const float rounding = std::min(8.0f, r.height * 0.2f);
         out.push_back({.kind = PaintKind::Fill,
                        .rect = r,
                        .color = withAlpha(look(kButtonFace), alpha),
@@ -168,11 +188,15 @@ void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, 
     }
     if (const Text* text = o.getComponent<Text>();
         text != nullptr && text->isActiveAndEnabled() && !text->text.empty()) {
+        Rect at = r;
+        at.y += sunkBy(o);
         out.push_back({.kind = PaintKind::Text,
-                       .rect = r,
+                       .rect = at,
                        .color = withAlpha(text->color, alpha),
-                       .textSize = static_cast<float>(text->fontSize) * canvas->scaleFactor(),
-                       .text = text->text});
+                       .textSize = static_cast<float>(text->fontSize) * unit,
+                       .text = text->text,
+                       .heading = text->font == TextFont::Heading,
+                       .textShadow = text->shadow});
     }
 }
 

@@ -4,10 +4,11 @@
 // loads over the scene), so what is drawn on top is what the pointer reaches. Then the buttons
 // of the last immediate-mode GUI pass over all of it.
 //
-// Looks: an Image fills its rectangle in its colour times its sprite's colour (or shows the
-// sprite's picture when it has one that loads); a Button tints its Image (hovered lightened 15%
-// towards white, pressed 0.78, not interactable 0.78 at half alpha) and draws a plain face when
-// it has no Image; a Slider draws its track, its fill up to the value and, when the player can
+// Looks: an Image draws its sprite's style (desktop/skin.h) in its colour times its sprite's
+// colour, with the sprite's icon; a flat sprite fills its rectangle (or shows the sprite's
+// picture when it has one that loads) and a Button tints it (hovered lightened 15% towards
+// white, pressed 0.78, not interactable 0.78 at half alpha); a Button without an Image draws a
+// plain face; a label on a pressed raised button sinks with it; a Slider draws its track, its fill up to the value and, when the player can
 // move it, a knob; a Joystick draws its knob where its input pushes it; Text is centred in its
 // rectangle. Canvas-group alphas multiply everything below them.
 

@@ -19,10 +19,12 @@ bool envSet(const char* name) {
     return v != nullptr && *v != '\0';
 }
 
-// Fonts tried in order; the first that exists is used.
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+// Body and heading fonts tried in order; the first pair that exists is used.
+constexpr std::pair<const char*, const char*> kFontFiles[] = {
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"},
 };
 
 }  // namespace
@@ -70,12 +72,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     io.IniFilename = nullptr;  // no imgui.ini in the working directory
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    for (const char* file : kFontFiles) {
-        if (!std::filesystem::exists(file)) continue;
-        ImFont* small = io.Fonts->AddFontFromFileTTF(file, 26.0f);
-        ImFont* large = io.Fonts->AddFontFromFileTTF(file, 72.0f);
+    for (const auto& [body, heading] : kFontFiles) {
+        if (!std::filesystem::exists(body)) continue;
+        ImFont* small = io.Fonts->AddFontFromFileTTF(body, 26.0f);
+        ImFont* large = io.Fonts->AddFontFromFileTTF(body, 72.0f);
         if (small == nullptr || large == nullptr) continue;
         w->fonts_ = {small, 26.0f, large, 72.0f};
+        if (std::filesystem::exists(heading)) {
+            w->fonts_.headingSmall = io.Fonts->AddFontFromFileTTF(heading, 26.0f);
+            w->fonts_.headingLarge = io.Fonts->AddFontFromFileTTF(heading, 72.0f);
+            if (w->fonts_.headingLarge == nullptr) w->fonts_.headingSmall = nullptr;
+        }
         break;
     }
     if (w->fonts_.small == nullptr) {

@@ -13,13 +13,21 @@ union SDL_Event;
 
 namespace ls {
 
+// The interface's two typefaces, each rasterised at two sizes: text is drawn from the one
+// nearest above its size, so it stays sharp.
 struct FontSet {
-    ImFont* small = nullptr;  // for text up to smallSize pixels
+    ImFont* small = nullptr;  // body text up to smallSize pixels
     float smallSize = 13.0f;
     ImFont* large = nullptr;
     float largeSize = 13.0f;
+    ImFont* headingSmall = nullptr;  // headings and button labels (bold); the body font if none
+    ImFont* headingLarge = nullptr;
 
-    ImFont* forSize(float pixels) const { return pixels <= smallSize * 1.1f ? small : large; }
+    ImFont* forSize(float pixels, bool heading = false) const {
+        const bool useSmall = pixels <= smallSize * 1.1f;
+        if (heading && headingSmall != nullptr) return useSmall ? headingSmall : headingLarge;
+        return useSmall ? small : large;
+    }
 };
 
 struct WindowConfig {
@@ -54,8 +62,8 @@ public:
     void beginFrame();
     void renderFrame();
     void swap();
-    // The UI font (DejaVu Sans when installed, else ImGui's built-in font), rasterised at two
-    // sizes: text is drawn from the one nearest above its size, so it stays sharp.
+    // The UI fonts: DejaVu Sans for the body and DejaVu Sans Bold for headings when installed,
+    // else ImGui's built-in font for both.
     const FontSet& fonts() const { return fonts_; }
 
 private:

@@ -128,13 +128,47 @@ public:
     }
 
     AssetRef<Sprite> sprite(const std::string& name, const json& j, const std::string& p) {
-        if (!keys(j, p, {"color", "image"})) return nullptr;
+        if (!keys(j, p, {"color", "image", "style", "icon", "iconColor"})) return nullptr;
         auto s = std::make_shared<Sprite>();
         s->name = name;
         bool ok = true;
         if (j.contains("color")) ok = vec(j["color"], p + "/color", 4, true, s->color);
         if (j.contains("image")) ok = contentFile(j["image"], p + "/image", s->image) && ok;
+        if (j.contains("style")) ok = spriteStyle(j["style"], p + "/style", s->style) && ok;
+        if (j.contains("icon")) ok = icon(j["icon"], p + "/icon", s->icon) && ok;
+        if (j.contains("iconColor"))
+            ok = vec(j["iconColor"], p + "/iconColor", 4, true, s->iconColor) && ok;
         return ok ? s : nullptr;
+    }
+
+    bool spriteStyle(const json& j, const std::string& p, SpriteStyle& out) {
+        static constexpr std::pair<const char*, SpriteStyle> kStyles[] = {
+            {"flat", SpriteStyle::Flat},
+            {"panel", SpriteStyle::Panel},
+            {"button", SpriteStyle::Button},
+            {"round", SpriteStyle::Round},
+            {"icon", SpriteStyle::Icon}};
+        std::string name;
+        if (!text(j, p, name)) return false;
+        for (const auto& [n, style] : kStyles) {
+            if (name == n) {
+                out = style;
+                return true;
+            }
+        }
+        return fail(p, fmt::format("unknown style \"{}\" (expected flat, panel, button, round or "
+                                   "icon)",
+                                   name));
+    }
+
+    bool icon(const json& j, const std::string& p, std::string& out) {
+        if (!text(j, p, out)) return false;
+        for (const char* n : kIconNames) {
+            if (out == n) return true;
+        }
+        std::string list;
+        for (const char* n : kIconNames) list += std::string(list.empty() ? "" : ", ") + n;
+        return fail(p, fmt::format("unknown icon \"{}\" (expected one of {})", out, list));
     }
 
     AssetRef<Material> material(const std::string& name, const json& j, const std::string& p) {

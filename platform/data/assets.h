@@ -30,10 +30,24 @@ struct AudioClip {
     std::string file;
 };
 
+// How the interface draws a sprite: a plain rectangle; a rounded panel with a soft shadow; a
+// raised rounded button (its lip and highlight follow the button's state); the same round; or
+// only its icon.
+enum class SpriteStyle { Flat, Panel, Button, Round, Icon };
+
+// The icons the game draws itself, by the names sprites give them.
+inline constexpr const char* kIconNames[] = {
+    "sound-on", "sound-off", "pause", "play", "skip",       "home",        "restart",
+    "next",     "coin",      "star",  "lock", "arrow-left", "arrow-right", "hand",
+};
+
 struct Sprite {
     std::string name;
     glm::vec4 color{1, 1, 1, 1};
     std::string image;
+    SpriteStyle style = SpriteStyle::Flat;
+    std::string icon;  // one of kIconNames, drawn over the face; empty: none
+    glm::vec4 iconColor{1, 1, 1, 1};
 };
 
 struct Material {

@@ -18,11 +18,17 @@ public:
     bool raycastTarget = true;
 };
 
+// The interface's two typefaces: the body font, and a bold one for titles and button labels.
+enum class TextFont { Body, Heading };
+
 class Text : public Component {
 public:
     std::string text;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     int fontSize = 14;
+    TextFont font = TextFont::Body;
+    // A soft dark copy under the letters, so light text reads over busy pictures.
+    bool shadow = false;
 };
 
 }  // namespace ls

@@ -16,6 +16,7 @@ void registerUi(Registry& r) {
         "SliderDirection",
         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
 
+    r.enumeration<TextFont>("TextFont", {{"Body", 0}, {"Heading", 1}});
     r.enumeration<CanvasMatch>("CanvasMatch", {{"Height", 0}, {"Width", 1}, {"Fit", 2}});
 
     r.add<Canvas>("Canvas")
@@ -37,7 +38,9 @@ void registerUi(Registry& r) {
     r.add<Text>("Text")
         .field("text", &Text::text)
         .field("color", &Text::color)
-        .field("fontSize", &Text::fontSize);
+        .field("fontSize", &Text::fontSize)
+        .field("font", &Text::font)
+        .field("shadow", &Text::shadow);
     r.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick);

@@ -168,7 +168,7 @@ TEST(Screens, TheMainMenuShowsItsBackdropButtonsAndLabels) {
     EXPECT_GT(share(img, countNear(img, spriteColor("ui/button"), 0.03f)), 0.02) << "ui/button";
     EXPECT_GT(share(img, countNear(img, spriteColor("ui/button-small"), 0.03f)), 0.01)
         << "ui/button-small";
-    EXPECT_GT(countNear(img, {0, 0, 0}, 0.15f), 500) << "dark label text";
+    EXPECT_GT(countNear(img, {1, 1, 1}, 0.05f), 2000) << "white label text";
 }
 
 TEST(Screens, TheGameplaySceneShowsThePlayerAndItsControls) {
@@ -227,7 +227,8 @@ TEST(Screens, AnXServerWindowLooksTheSameAsTheOffscreenOne) {
     const Image8 img = shoot("MainMenu", 30, {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"});
     ASSERT_EQ(img.width, 1280);
     EXPECT_GT(share(img, countNear(img, spriteColor("ui/backdrop"), 0.03f)), 0.3);
-    EXPECT_GT(share(img, countNear(img, spriteColor("ui/button"), 0.03f)), 0.02);
+    // Not the play button: the X server's pointer rests in the middle of the screen, over it.
+    EXPECT_GT(share(img, countNear(img, spriteColor("ui/button-small"), 0.03f)), 0.01);
 }
 
 }  // namespace

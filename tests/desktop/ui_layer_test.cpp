@@ -79,16 +79,24 @@ TEST(UiLayer, ElementsAreDrawnAtTheirRectanglesInHitTestOrder) {
     EXPECT_FLOAT_EQ(list[1].textSize, 20.0f);
 }
 
+AssetRef<Sprite> spriteOf(std::string name, glm::vec4 color, std::string image) {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    s->color = color;
+    s->image = std::move(image);
+    return s;
+}
+
 TEST(UiLayer, SpritesTintImagesAndCanvasGroupsFadeWhatIsBelowThem) {
     Canvas2D ui;
     GameObject& group = ui.element("Group", {0, 0}, {200, 200});
     group.addComponent<CanvasGroup>().alpha = 0.5f;
     Image& plain = ui.element(group, "Plain", {0, 0}, {10, 10}).addComponent<Image>();
     plain.color = {1, 1, 1, 1};
-    plain.sprite = std::make_shared<Sprite>(Sprite{"ui/green", {0, 1, 0, 1}, ""});
+    plain.sprite = spriteOf("ui/green", {0, 1, 0, 1}, "");
     Image& pictured = ui.element(group, "Pictured", {0, 0}, {10, 10}).addComponent<Image>();
     pictured.color = {1, 0.5f, 1, 1};
-    pictured.sprite = std::make_shared<Sprite>(Sprite{"ui/icon", {1, 1, 1, 1}, "images/icon.png"});
+    pictured.sprite = spriteOf("ui/icon", {1, 1, 1, 1}, "images/icon.png");
     ui.go();
 
     const PaintList list = ui.paint();

@@ -9,7 +9,8 @@ TEST(Assets, EveryFormOfTheCatalogIsRead) {
     Content c;
     c.write("assets/a.json", R"({
   "audio": { "music/menu": { "length": 30, "notes": "C4 E4", "file": "audio/menu.wav" } },
-  "sprites": { "ui/on": { "color": [0.2, 0.8, 0.3, 1], "image": "images/on.png" }, "ui/plain": {} },
+  "sprites": { "ui/on": { "color": [0.2, 0.8, 0.3, 1], "image": "images/on.png" }, "ui/plain": {},
+               "ui/pause": { "style": "round", "icon": "pause", "iconColor": [0, 0, 0, 1] } },
   "materials": { "sky/day": { "colors": { "top": [0.4, 0.6, 1, 1] }, "floats": { "_Rotation": 0 } } }
 })");
     c.write("assets/b.json", R"({
@@ -32,6 +33,10 @@ TEST(Assets, EveryFormOfTheCatalogIsRead) {
     EXPECT_EQ(clip->file, "audio/menu.wav");
     EXPECT_EQ(lib.sprite("ui/on")->color, glm::vec4(0.2f, 0.8f, 0.3f, 1));
     EXPECT_EQ(lib.sprite("ui/plain")->color, glm::vec4(1));
+    EXPECT_EQ(lib.sprite("ui/plain")->style, SpriteStyle::Flat);
+    EXPECT_EQ(lib.sprite("ui/pause")->style, SpriteStyle::Round);
+    EXPECT_EQ(lib.sprite("ui/pause")->icon, "pause");
+    EXPECT_EQ(lib.sprite("ui/pause")->iconColor, glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(lib.material("sky/day")->colors.at("top"), glm::vec4(0.4f, 0.6f, 1, 1));
     auto anim = lib.animator("mother");
     ASSERT_TRUE(anim);
@@ -77,7 +82,16 @@ const BadAsset kBadAssets[] = {
     {"missing length", "{ \"audio\": {\n  \"a\": { \"notes\": \"C4\" } } }",
      "assets/bad.json:2: /audio/a: missing key \"length\""},
     {"unknown key", "{ \"sprites\": { \"s\": {\n  \"colour\": [1, 1, 1, 1] } } }",
-     "assets/bad.json:2: /sprites/s/colour: unknown key \"colour\" (expected color, image)"},
+     "assets/bad.json:2: /sprites/s/colour: unknown key \"colour\" (expected color, image, style, "
+     "icon, "
+     "iconColor)"},
+    {"unknown style", "{ \"sprites\": { \"s\": {\n  \"style\": \"shiny\" } } }",
+     "assets/bad.json:2: /sprites/s/style: unknown style \"shiny\" (expected flat, panel, button, "
+     "round or icon)"},
+    {"unknown icon", "{ \"sprites\": { \"s\": {\n  \"icon\": \"gear\" } } }",
+     "assets/bad.json:2: /sprites/s/icon: unknown icon \"gear\" (expected one of sound-on, "
+     "sound-off, pause, play, skip, home, restart, next, coin, star, lock, arrow-left, "
+     "arrow-right, hand)"},
     {"colour range", "{ \"materials\": { \"m\": { \"colors\": {\n  \"top\": [2, 0, 0, 1] } } } }",
      "assets/bad.json:2: /materials/m/colors/top: colour parts are 0..1, found [2,0,0,1]"},
     {"parameter kind",
