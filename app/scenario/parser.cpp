@@ -190,12 +190,12 @@ bool isSetUp(std::string_view keyword) {
 }
 
 const std::pair<std::string_view, Step::Kind> kRunSteps[] = {
-    {"start", Step::Kind::Start},   {"frames", Step::Kind::Frames},   {"wait", Step::Kind::Wait},
-    {"until", Step::Kind::Until},   {"click", Step::Kind::Click},     {"tap", Step::Kind::Tap},
-    {"press", Step::Kind::Press},   {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},
-    {"drag", Step::Kind::DragTo},   {"gui", Step::Kind::Gui},         {"walk", Step::Kind::Walk},
-    {"place", Step::Kind::Place},   {"call", Step::Kind::Call},       {"ad", Step::Kind::Ad},
-    {"expect", Step::Kind::Expect},
+    {"start", Step::Kind::Start}, {"frames", Step::Kind::Frames},   {"wait", Step::Kind::Wait},
+    {"until", Step::Kind::Until}, {"click", Step::Kind::Click},     {"tap", Step::Kind::Tap},
+    {"press", Step::Kind::Press}, {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},
+    {"drag", Step::Kind::DragTo}, {"gui", Step::Kind::Gui},         {"walk", Step::Kind::Walk},
+    {"drive", Step::Kind::Drive}, {"place", Step::Kind::Place},     {"call", Step::Kind::Call},
+    {"ad", Step::Kind::Ad},       {"expect", Step::Kind::Expect},
 };
 
 // `steps N` and `hold SECONDS` after a drag, each at most once.
@@ -310,6 +310,13 @@ Step parseRunStep(Step::Kind kind, const Words& words, const std::filesystem::pa
             w.finish();
             return step;
         }
+        case Step::Kind::Drive:
+            step.object = c.address("the vehicle");
+            c.expectWord("at", "the vehicle");
+            step.target = c.address("what to drive at");
+            c.expectWord("for", "the target");
+            step.seconds = c.seconds("the time to drive");
+            break;
         case Step::Kind::Place:
             step.object = c.address("the object");
             c.expectWord("at", "the object");

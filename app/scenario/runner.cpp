@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -105,6 +106,8 @@ private:
                 return gui(s);
             case SK::Walk:
                 return walk(s);
+            case SK::Drive:
+                return drive(s);
             case SK::Place:
                 return place(s);
             case SK::Call:
@@ -290,6 +293,17 @@ private:
         return StepResult::fail(fmt::format("{} within {} of {}", who.object->path(),
                                             kWalkArrivalDistance, where.object->path()),
                                 r.found);
+    }
+
+    StepResult drive(const Step& s) {
+        const Found car = object(s.object);
+        if (car.object == nullptr) return StepResult::fail("a vehicle to drive", car.missing);
+        const Found at = object(s.target);
+        if (at.object == nullptr) return StepResult::fail("something to drive at", at.missing);
+        if (car.object->getComponent<VehicleController>() == nullptr)
+            return StepResult::fail("a VehicleController", car.object->path() + " has none");
+        driveAt(rt_, *car.object, *at.object, rt_.framesFor(s.seconds));
+        return StepResult::ok();
     }
 
     StepResult place(const Step& s) {

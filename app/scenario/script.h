@@ -106,6 +106,7 @@ struct Step {
         DragBy,   // drag OBJECT by DX DY [steps N] [hold SECONDS]
         Gui,      // gui "LABEL"
         Walk,     // walk OBJECT to OBJECT [within SECONDS]
+        Drive,    // drive OBJECT at OBJECT for SECONDS
         Place,    // place OBJECT at OBJECT
         Call,     // call OBJECT Type.operation [ARG]
         Ad,       // ad close|finish|skip|fail
@@ -116,9 +117,9 @@ struct Step {
     std::string text;  // the step as written (blanks at the ends trimmed)
 
     ObjectAddress object;
-    ObjectAddress target;         // drag to, walk to, place at
+    ObjectAddress target;         // drag to, walk to, drive at, place at
     Condition condition;          // until, expect
-    double seconds = 0.0;         // wait, hold, until/walk within, drag hold
+    double seconds = 0.0;         // wait, hold, until/walk within, drag hold, drive for
     int count = 0;                // frames; drag steps
     float dx = 0.0f, dy = 0.0f;   // drag by
     bool atPoint = false;         // tap X Y: at a point instead of an object

@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/joystick.h"
 #include "platform/physics/third_person_character.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace ls::scenario {
 
@@ -58,6 +59,23 @@ WalkResult walkTo(Runtime& rt, GameObject& character, GameObject& target, int ma
     }
     if (stick != nullptr) stick->setInput(glm::vec2(0.0f));
     return {false, fmt::format("it {} away", numberText(glm::length(offset())))};
+}
+
+void driveAt(Runtime& rt, GameObject& vehicle, GameObject& target, int frames) {
+    const Ref<GameObject> car(vehicle);
+    const Ref<GameObject> at(target);
+    for (int frame = 0; frame < frames; ++frame) {
+        Joystick* stick = Joystick::findActive(rt.world());
+        VehicleController* driver = car ? car->getComponent<VehicleController>() : nullptr;
+        const bool driving =
+            driver != nullptr && car->activeInHierarchy() && at && at->activeInHierarchy();
+        if (stick != nullptr) {
+            stick->setInput(driving ? driver->stickTowards(at->transform().position())
+                                    : glm::vec2(0.0f));
+        }
+        rt.step();
+    }
+    if (Joystick* stick = Joystick::findActive(rt.world())) stick->setInput(glm::vec2(0.0f));
 }
 
 }  // namespace ls::scenario

@@ -22,4 +22,10 @@ struct WalkResult {
 
 WalkResult walkTo(Runtime& runtime, GameObject& character, GameObject& target, int maxFrames);
 
+// `drive OBJECT at OBJECT for SECONDS`: for that many frames, the first active Joystick is held
+// as a driver would to head the vehicle at the (moving) target; then the input goes back to
+// zero. Frames in which the vehicle or the target is away (inactive, gone) pass with the stick
+// let go.
+void driveAt(Runtime& runtime, GameObject& vehicle, GameObject& target, int frames);
+
 }  // namespace ls::scenario

@@ -1,5 +1,9 @@
 #include "platform/physics/vehicle_controller.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "platform/core/world.h"
 #include "platform/physics/joystick.h"
 #include "platform/physics/rigid_body.h"
@@ -29,7 +33,7 @@ void VehicleController::update() {
     glm::vec3 v = body->velocity();
     if (recoilLeft_ > 0.0f) {
         recoilLeft_ -= dt;
-        body->setVelocity(-bounce * forward + glm::vec3(0.0f, v.y, 0.0f));
+        body->setVelocity(recoilSign_ * bounce * forward + glm::vec3(0.0f, v.y, 0.0f));
         return;
     }
     body->setVelocity(forward * glm::dot(v, forward) + glm::vec3(0.0f, v.y, 0.0f));
@@ -40,9 +44,23 @@ void VehicleController::update() {
     body->setAngularVelocity({w.x, glm::radians(turnSpeed) * in.x, w.z});
 }
 
+glm::vec2 VehicleController::stickTowards(glm::vec3 target) const {
+    const glm::vec3 forward = transform().forward();
+    const glm::vec3 to = target - transform().position();
+    if (glm::length(glm::vec2(to.x, to.z)) < 1e-4f) return glm::vec2(0.0f);
+    // A positive turn about Y swings +Z towards +X: the angle from the nose, that way positive.
+    float off = std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z);
+    off = std::remainder(off, 2.0f * glm::pi<float>());
+    const float turn = glm::clamp(off / glm::radians(45.0f), -1.0f, 1.0f);
+    const float throttle = std::abs(off) < glm::radians(90.0f) ? 1.0f : 0.5f;
+    return {turn, throttle};
+}
+
 void VehicleController::onCollisionEnter(const Contact& /*other*/) {
     RigidBody* body = body_.get();
     if (body == nullptr || body->isKinematic || bounce <= 0.0f) return;
+    // Back the way it came: against its motion along the facing.
+    recoilSign_ = glm::dot(body->velocity(), transform().forward()) >= 0.0f ? -1.0f : 1.0f;
     recoilLeft_ = recoilTime;
 }
 

@@ -3,9 +3,11 @@
 // stick's y pushes it along its facing with up to `motorForce`, x turns it about Y at up to
 // `turnSpeed` degrees per second. The body is kept upright, and its wheels grip: sideways
 // sliding is taken out each frame. Hitting something solid throws it back at `bounce` units per
-// second for `recoilTime` seconds, deaf to the stick (0 turns that off): a car rams, backs off,
+// second (against its motion) for `recoilTime` seconds, deaf to the stick (0 turns that off): a car rams, backs off,
 // and can ram again, and one whose collider sits on a child (a follower, with no contact
 // response of its own) still does not drive through walls.
+
+#include <glm/glm.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -26,10 +28,16 @@ public:
     void update() override;
     void onCollisionEnter(const Contact& other) override;
 
+    // The stick a driver would hold to head this car at `target` (seen from above): turn in
+    // proportion to the angle off the nose (full at 45°), full throttle while the target is
+    // ahead, half while turning round to it.
+    glm::vec2 stickTowards(glm::vec3 target) const;
+
 private:
     Ref<Joystick> joystick_;
     Ref<RigidBody> body_;
     float recoilLeft_ = 0.0f;
+    float recoilSign_ = -1.0f;
 };
 
 }  // namespace ls

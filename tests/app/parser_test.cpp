@@ -221,6 +221,8 @@ TEST(ScenarioParser, NamesTheLineOfEachError) {
          "the number of drag steps must be an integer in 1..100000"},
         {"start\ndrag /A by 1 2 fast", 2, "unexpected argument fast"},
         {"start\nwalk /P /Q", 2, "expected `to` after the character, found /Q"},
+        {"start\ndrive /C /T for 3", 2, "expected `at` after the vehicle, found /T"},
+        {"start\ndrive /C at /T", 2, "missing `for` after the target"},
         {"start\nplace /P on /Q", 2, "expected `at` after the object, found on"},
         {"start\ncall /A Operation", 2, "expected the operation as Type.name, found Operation"},
         {"start\nad open", 2, "expected close, finish, skip or fail, found open"},

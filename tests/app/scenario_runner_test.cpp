@@ -436,6 +436,21 @@ walk @ThirdPersonCharacter to /Goal/Near
     EXPECT_EQ(at.y, 0.0f);
 }
 
+// The car turns round and heads for the target through the stick; `drive` only steers, so it
+// counts as neither passed nor failed, and a thing without a VehicleController fails it.
+TEST_F(RunnerTest, DriveSteersAVehicleAtItsTargetThroughTheJoystick) {
+    const Tally t = run(R"(start FIXTURES/drive.json
+drive /Car at /Target for 5
+drive /Post at /Target for 1
+)");
+    EXPECT_EQ(t.passed, 0);
+    EXPECT_EQ(t.failed, 1);
+    EXPECT_THAT(report(), ::testing::ElementsAre(
+                              HasSubstr("expected a VehicleController, found /Post has none")));
+    const glm::vec3 at = runtime_->world().find("/Car")->transform().position();
+    EXPECT_LT(glm::length(glm::vec2(at.x - 12.0f, at.z + 10.0f)), 5.0f);  // from 15.6 away
+}
+
 TEST_F(RunnerTest, WalkFailsWithoutAnActiveJoystick) {
     const Tally t = run("start FIXTURES/walk.json\nwalk /Player to /Goal within 1\n",
                         [](Runtime& rt) { rt.world().find("/Canvas/Controls")->setActive(false); });
