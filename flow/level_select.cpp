@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/activity_manager.h"
 #include "ads/admob_script.h"
 #include "flow/player_prefs_manager.h"
 #include "flow/scene_loading.h"
@@ -26,6 +27,7 @@ void LevelSelect::start() {
     for (std::size_t i = 0; i < lockIcons.size(); ++i) {
         if (lockIcons[i]) lockIcons[i]->setActive(!isUnlocked(static_cast<int>(i)));
     }
+    if (bonusTile) bonusTile->setActive(isBonusUnlocked());
 }
 
 void LevelSelect::SelectLevel(int index) {
@@ -35,6 +37,23 @@ void LevelSelect::SelectLevel(int index) {
         return;
     }
     PlayerPrefsManager::setActivityPref(index);
+    loadingStarted_ = true;
+    startRoutine("loadScene", loadScene("GamePlayScene 1"));
+    hideMenuBanners();
+}
+
+void LevelSelect::SelectBonus() {
+    if (loadingStarted_) return;
+    if (!isBonusUnlocked()) {
+        log::debug("the bonus is locked");
+        return;
+    }
+    ActivityManager* activities = ActivityManager::Instance().get();
+    if (activities == nullptr) {
+        log::error("LevelSelect: no ActivityManager in the scene; the bonus cannot be picked");
+        return;
+    }
+    activities->NexActivityUnlock(kBonusActivity);
     loadingStarted_ = true;
     startRoutine("loadScene", loadScene("GamePlayScene 1"));
     hideMenuBanners();

@@ -59,7 +59,9 @@ void FlowRegistration::screens(Registry& r) {
         .field("lockIcons", &LevelSelect::lockIcons)
         .field("loading", &LevelSelect::loading)
         .field("sliderBar", &LevelSelect::sliderBar)
+        .field("bonusTile", &LevelSelect::bonusTile)
         .op("SelectLevel", &LevelSelect::SelectLevel)
+        .op("SelectBonus", &LevelSelect::SelectBonus)
         .op("Back", &LevelSelect::Back);
 
     r.add<PracticeSheet>("PracticeSheet")
