@@ -4,7 +4,6 @@
 #include "flow/level_select.h"
 #include "flow/menu_manager.h"
 #include "flow/mode_selection.h"
-#include "flow/practice_sheet.h"
 #include "flow/save_manager.h"
 #include "flow/sound_handler.h"
 #include "flow/splash.h"
@@ -63,18 +62,6 @@ void FlowRegistration::screens(Registry& r) {
         .op("SelectLevel", &LevelSelect::SelectLevel)
         .op("SelectBonus", &LevelSelect::SelectBonus)
         .op("Back", &LevelSelect::Back);
-
-    r.add<PracticeSheet>("PracticeSheet")
-        .field("question", &PracticeSheet::question)
-        .field("answers", &PracticeSheet::answers)
-        .field("result", &PracticeSheet::result)
-        .field("score", &PracticeSheet::score)
-        .field("loading", &PracticeSheet::loading)
-        .field("sliderBar", &PracticeSheet::sliderBar)
-        .op("Answer", &PracticeSheet::Answer)
-        .op("Back", &PracticeSheet::Back)
-        .property("rightAnswerIndex", &PracticeSheet::rightAnswerIndex)
-        .property("points", &PracticeSheet::points);
 }
 
 void FlowRegistration::sound(Registry& r) {
