@@ -7,7 +7,9 @@
 #include <charconv>
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <random>
+#include <tuple>
 
 #include "desktop/ad_overlay.h"
 #include "desktop/audio.h"
@@ -17,6 +19,7 @@
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/sound.h"
+#include "desktop/touch.h"
 #include "desktop/ui_layer.h"
 #include "desktop/window.h"
 #include "desktop/world_layer.h"
@@ -43,7 +46,8 @@ public:
         : options_(options),
           window_(window),
           runtime_(runtime),
-          painter_(runtime.config().contentRoot, window.fonts()) {}
+          painter_(runtime.config().contentRoot, window.fonts()),
+          pointers_(runtime.world(), runtime.events()) {}
 
     void startSound();
     int run();
@@ -59,8 +63,12 @@ private:
     bool pollEvents();  // false once the window is closed
     void onMouseButton(const SDL_MouseButtonEvent& e);
     void onMouseMotion(const SDL_MouseMotionEvent& e);
+    void onFinger(const SDL_TouchFingerEvent& e);
+    // A press of pointer `id` (0 the mouse, then fingers): a full-screen ad, an immediate-mode
+    // button, or the canvases take it.
+    void pointerDown(int id, glm::vec2 screenPoint);
+    void pointerUp(int id, glm::vec2 screenPoint);
     void onKey(const SDL_KeyboardEvent& e);
-    void dragStick(glm::vec2 screenPoint);
     void pressEscape();
     void feedStick();
     void draw();
@@ -78,11 +86,11 @@ private:
     SceneView scene_;
     PaintList paint_;
     PointerView pointer_;
-    bool pointerDownInGame_ = false;     // a press went to the event system
-    std::optional<glm::vec2> guiPress_;  // where a press on an immediate-mode button began
+    PointerRouter pointers_;
+    std::optional<glm::vec2> guiPress_;    // where a press on an immediate-mode button began
+    std::map<SDL_FingerID, int> fingers_;  // the pointer of each finger down
     StickKeys keys_;
-    bool stickHeld_ = false;   // the keys steered the stick last frame
-    Ref<Joystick> stickDrag_;  // the stick the pointer holds
+    bool stickHeld_ = false;  // the keys steered the stick last frame
     glm::ivec2 lastScreen_{0, 0};
 };
 
@@ -131,6 +139,11 @@ bool PlaySession::pollEvents() {
             case SDL_MOUSEMOTION:
                 onMouseMotion(e.motion);
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                onFinger(e.tfinger);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 onKey(e.key);
@@ -139,12 +152,8 @@ bool PlaySession::pollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.inside = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     keys_ = {};  // keys released elsewhere never come back to us
-                    if (pointerDownInGame_) {
-                        runtime_.events().queuePointerUp(pointer_.position);
-                        pointerDownInGame_ = false;
-                    }
-                    if (Joystick* stick = stickDrag_.get()) stick->setInput(glm::vec2(0.0f));
-                    stickDrag_.reset();
+                    pointers_.cancelAll();
+                    fingers_.clear();
                     pointer_.down = false;
                 }
                 break;
@@ -156,37 +165,64 @@ bool PlaySession::pollEvents() {
 }
 
 void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
-    if (e.button != SDL_BUTTON_LEFT) return;
+    if (e.button != SDL_BUTTON_LEFT || e.which == SDL_TOUCH_MOUSEID) return;
     const glm::vec2 p = toScreen(e.x, e.y);
-    const glm::vec2 topDown = topDownPoint(p, screen().y);
     pointer_.position = p;
     pointer_.inside = true;
+    pointer_.down = e.type == SDL_MOUSEBUTTONDOWN;
     if (e.type == SDL_MOUSEBUTTONDOWN) {
-        pointer_.down = true;
-        if (sdk::Sdks* s = sdks(); s != nullptr && ads_.blocksInput()) {
-            sdk::SdkState state(*s);
-            ads_.click(state, topDown);
-            return;
-        }
-        if (Joystick* stick = joystickAt(runtime_.world(), p)) {
-            stickDrag_ = stick;
-            dragStick(p);
-            return;
-        }
-        if (guiButtonAt(runtime_.gui().buttons(), topDown) != nullptr) {
-            guiPress_ = topDown;  // immediate-mode buttons act on release, over the same button
-            return;
-        }
-        runtime_.events().queuePointerDown(p);
-        pointerDownInGame_ = true;
+        pointerDown(0, p);
+    } else {
+        pointerUp(0, p);
+    }
+}
+
+void PlaySession::onMouseMotion(const SDL_MouseMotionEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    const glm::vec2 p = toScreen(e.x, e.y);
+    pointer_.position = p;
+    pointer_.inside = true;
+    pointers_.move(0, p);
+}
+
+void PlaySession::onFinger(const SDL_TouchFingerEvent& e) {
+    // Finger positions are fractions of the window, from its top-left corner.
+    const glm::vec2 size = screen();
+    const glm::vec2 p{e.x * size.x, (1.0f - e.y) * size.y};
+    if (e.type == SDL_FINGERDOWN) {
+        int id = 1;
+        for (const auto& [finger, used] : fingers_) id = std::max(id, used + 1);
+        fingers_[e.fingerId] = id;
+        pointerDown(id, p);
         return;
     }
-    pointer_.down = false;
-    if (Joystick* stick = stickDrag_.get()) {
-        stick->setInput(glm::vec2(0.0f));
-        stickDrag_.reset();
+    const auto it = fingers_.find(e.fingerId);
+    if (it == fingers_.end()) return;
+    if (e.type == SDL_FINGERMOTION) {
+        pointers_.move(it->second, p);
+        return;
     }
-    if (guiPress_) {
+    pointerUp(it->second, p);
+    fingers_.erase(it);
+}
+
+void PlaySession::pointerDown(int id, glm::vec2 p) {
+    const glm::vec2 topDown = topDownPoint(p, screen().y);
+    if (sdk::Sdks* s = sdks(); s != nullptr && ads_.blocksInput()) {
+        sdk::SdkState state(*s);
+        ads_.click(state, topDown);
+        return;
+    }
+    if (guiButtonAt(runtime_.gui().buttons(), topDown) != nullptr) {
+        guiPress_ = topDown;  // immediate-mode buttons act on release, over the same button
+        return;
+    }
+    pointers_.down(id, p);
+}
+
+void PlaySession::pointerUp(int id, glm::vec2 p) {
+    const glm::vec2 topDown = topDownPoint(p, screen().y);
+    if (guiPress_ && !pointers_.isDown(id)) {
         const GuiButton* down = guiButtonAt(runtime_.gui().buttons(), *guiPress_);
         const GuiButton* up = guiButtonAt(runtime_.gui().buttons(), topDown);
         if (down != nullptr && up != nullptr && down->label == up->label) {
@@ -194,26 +230,7 @@ void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
         }
         guiPress_.reset();
     }
-    if (pointerDownInGame_) {
-        runtime_.events().queuePointerUp(p);
-        pointerDownInGame_ = false;
-    }
-}
-
-void PlaySession::onMouseMotion(const SDL_MouseMotionEvent& e) {
-    const glm::vec2 p = toScreen(e.x, e.y);
-    pointer_.position = p;
-    pointer_.inside = true;
-    if (pointerDownInGame_) runtime_.events().queuePointerMove(p);
-    if (stickDrag_) dragStick(p);
-}
-
-void PlaySession::dragStick(glm::vec2 p) {
-    Joystick* stick = stickDrag_.get();
-    if (stick == nullptr) return;
-    if (const UiRect* rect = stick->gameObject().getComponent<UiRect>()) {
-        stick->setInput(stickFromPointer(rect->screenRect(), p));
-    }
+    pointers_.up(id, p);
 }
 
 void PlaySession::onKey(const SDL_KeyboardEvent& e) {
@@ -266,7 +283,7 @@ void PlaySession::pressEscape() {
 
 void PlaySession::feedStick() {
     // Keys steer only while held, so the on-screen stick works by pointer the rest of the time.
-    const bool held = keys_.any() && !ads_.blocksInput() && !stickDrag_;
+    const bool held = keys_.any() && !ads_.blocksInput() && !pointers_.holdsStick();
     if (!held && !stickHeld_) return;
     stickHeld_ = held;
     if (Joystick* stick = Joystick::findActive(runtime_.world())) {
@@ -345,6 +362,16 @@ std::uint64_t seedOf(const CommonOptions& common) {
 }  // namespace
 
 bool parseWindowSize(std::string_view text, int& width, int& height) {
+    // Named shapes: a phone held sideways (19.5:9) and a tablet (4:3).
+    static constexpr std::tuple<std::string_view, int, int> kPresets[] = {{"phone", 1560, 720},
+                                                                          {"tablet", 1024, 768}};
+    for (const auto& [name, w, h] : kPresets) {
+        if (text == name) {
+            width = w;
+            height = h;
+            return true;
+        }
+    }
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return false;
     auto number = [](std::string_view s, int& out) {

@@ -18,7 +18,7 @@ namespace ls {
 struct PlayOptions {
     CommonOptions common;
     std::filesystem::path contentRoot;  // holds scenes/, assets/, config/
-    int width = 1280;                   // --window WxH
+    int width = 1280;                   // --window WxH|phone|tablet
     int height = 720;
     bool fullscreen = false;     // --fullscreen
     std::string screenshotFile;  // --screenshot FILE
@@ -33,7 +33,8 @@ inline constexpr int kDefaultScreenshotFrames = 60;
 // 2 for bad settings.
 int runPlay(const PlayOptions& options);
 
-// "1280x720" (or "1280X720"); false for anything else, or sizes outside 64..16384.
+// "1280x720" (or "1280X720"), "phone" (1560 x 720, 19.5:9 landscape) or "tablet" (1024 x 768,
+// 4:3); false for anything else, or sizes outside 64..16384.
 bool parseWindowSize(std::string_view text, int& width, int& height);
 
 }  // namespace ls

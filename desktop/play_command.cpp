@@ -10,11 +10,13 @@ void addPlayOptions(CLI::App& play, PlayOptions& options) {
             [&options](const std::string& text) {
                 if (!parseWindowSize(text, options.width, options.height)) {
                     throw CLI::ValidationError(
-                        "--window", "\"" + text + "\" is not WIDTHxHEIGHT (64 to 16384 each)");
+                        "--window",
+                        "\"" + text + "\" is not WIDTHxHEIGHT (64 to 16384 each), phone or tablet");
                 }
             },
-            "window size in pixels, e.g. 1280x720 (the default)")
-        ->type_name("WxH");
+            "window size in pixels, e.g. 1280x720 (the default), or phone (1560x720, 19.5:9) or "
+            "tablet (1024x768, 4:3)")
+        ->type_name("WxH|phone|tablet");
     play.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     play.add_option("--screenshot", options.screenshotFile,
                     "run the frames at the fixed frame time, save the last one as a PNG and exit "

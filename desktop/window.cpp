@@ -38,6 +38,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Let the desktop keep its compositor; this is a game window, not a fullscreen exclusive app.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Fingers arrive as finger events, each its own pointer, not also as a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;

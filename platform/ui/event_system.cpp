@@ -136,25 +136,42 @@ PointerResult EventSystem::checkClick(const GameObject& obj) {
     return PointerResult::NoHandler;
 }
 
-void EventSystem::queuePointerDown(glm::vec2 position) {
-    queue_.push_back({Kind::Down, position, {}, false, false});
+void EventSystem::queuePointerDown(glm::vec2 position, int id) {
+    queue_.push_back({Kind::Down, position, {}, false, false, id});
 }
-void EventSystem::queuePointerMove(glm::vec2 position) {
-    queue_.push_back({Kind::Move, position, {}, false, false});
+void EventSystem::queuePointerMove(glm::vec2 position, int id) {
+    queue_.push_back({Kind::Move, position, {}, false, false, id});
 }
-void EventSystem::queuePointerUp(glm::vec2 position) {
-    queue_.push_back({Kind::Up, position, {}, false, false});
+void EventSystem::queuePointerUp(glm::vec2 position, int id) {
+    queue_.push_back({Kind::Up, position, {}, false, false, id});
+}
+
+bool EventSystem::isPointerDown(int id) const {
+    const auto it = pointers_.find(id);
+    return it != pointers_.end() && it->second.down;
+}
+
+const PointerEventData& EventSystem::pointer(int id) const {
+    static const PointerEventData kNone;
+    const auto it = pointers_.find(id);
+    return it != pointers_.end() ? it->second.data : kNone;
+}
+
+std::size_t EventSystem::pointersDown() const {
+    std::size_t n = 0;
+    for (const auto& [id, p] : pointers_) n += p.down ? 1 : 0;
+    return n;
 }
 
 PointerResult EventSystem::press(GameObject& obj) {
     const PointerResult r = checkPress(obj);
     if (r == PointerResult::Ok)
-        queue_.push_back({Kind::Down, screenPositionOf(obj), obj, true, false});
+        queue_.push_back({Kind::Down, screenPositionOf(obj), obj, true, false, 0});
     return r;
 }
 
 PointerResult EventSystem::release(GameObject& obj) {
-    queue_.push_back({Kind::Up, screenPositionOf(obj), obj, true, false});
+    queue_.push_back({Kind::Up, screenPositionOf(obj), obj, true, false, 0});
     return PointerResult::Ok;
 }
 
@@ -162,8 +179,8 @@ PointerResult EventSystem::click(GameObject& obj) {
     const PointerResult r = checkClick(obj);
     if (r != PointerResult::Ok) return r;
     const glm::vec2 at = screenPositionOf(obj);
-    queue_.push_back({Kind::Down, at, obj, true, true});
-    queue_.push_back({Kind::Up, at, obj, true, true});
+    queue_.push_back({Kind::Down, at, obj, true, true, 0});
+    queue_.push_back({Kind::Up, at, obj, true, true, 0});
     return r;
 }
 
@@ -200,9 +217,9 @@ bool EventSystem::tapReaches(const World& world, const GameObject& obj, GameObje
     return within(top, obj) || within(&obj, *top);
 }
 
-void EventSystem::moveTo(glm::vec2 position) {
-    data_.delta = position - data_.position;
-    data_.position = position;
+void EventSystem::Pointer::moveTo(glm::vec2 position) {
+    data.delta = position - data.position;
+    data.position = position;
 }
 
 void EventSystem::input(World& world) {
@@ -225,8 +242,9 @@ void EventSystem::input(World& world) {
 }
 
 void EventSystem::deliverDown(World& world, const Queued& q) {
-    if (down_) {
-        log::debug("pointer down while the pointer is down: ignored");
+    Pointer& p = pointers_[q.id];
+    if (p.down) {
+        log::debug("pointer {} down while it is down: ignored", q.id);
         return;
     }
     GameObject* hit = nullptr;
@@ -242,61 +260,69 @@ void EventSystem::deliverDown(World& world, const Queued& q) {
     } else {
         hit = raycast(world, q.position);
     }
-    moveTo(q.position);
-    down_ = true;
-    data_.pressPosition = q.position;
-    data_.pointerEnter = hit;
-    data_.dragging = false;
-    data_.pointerDrag.reset();
+    PointerEventData& data = p.data;
+    p.moveTo(q.position);
+    p.down = true;
+    data.pointerId = q.id;
+    data.pressPosition = q.position;
+    data.pointerEnter = hit;
+    data.dragging = false;
+    data.pointerDrag.reset();
     GameObject* pressed = handlerObject<PointerDownHandler>(hit);
     GameObject* clicked = handlerObject<PointerClickHandler>(hit);
-    clickTarget_ = clicked;
-    dragTarget_ = handlerObject<DragHandler>(hit);
-    data_.pointerPress = pressed != nullptr ? pressed : clicked;
+    p.clickTarget = clicked;
+    p.dragTarget = handlerObject<DragHandler>(hit);
+    data.pointerPress = pressed != nullptr ? pressed : clicked;
     deliver<PointerDownHandler>(pressed, "OnPointerDown",
-                                [&](PointerDownHandler& h) { h.onPointerDown(data_); });
+                                [&](PointerDownHandler& h) { h.onPointerDown(data); });
 }
 
 void EventSystem::deliverMove(World& world, const Queued& q) {
-    moveTo(q.position);
-    data_.pointerEnter = raycast(world, q.position);
-    if (!down_ || data_.delta == glm::vec2(0.0f)) return;
-    GameObject* dragged = dragTarget_.get();
+    Pointer& p = pointers_[q.id];
+    PointerEventData& data = p.data;
+    p.moveTo(q.position);
+    data.pointerId = q.id;
+    data.pointerEnter = raycast(world, q.position);
+    if (!p.down || data.delta == glm::vec2(0.0f)) return;
+    GameObject* dragged = p.dragTarget.get();
     if (dragged == nullptr) return;
-    if (!data_.dragging) {
-        data_.dragging = true;
-        data_.pointerDrag = dragged;
-        clickTarget_.reset();  // a press that turned into a drag is no click
+    if (!data.dragging) {
+        data.dragging = true;
+        data.pointerDrag = dragged;
+        p.clickTarget.reset();  // a press that turned into a drag is no click
         deliver<BeginDragHandler>(dragged, "OnBeginDrag",
-                                  [&](BeginDragHandler& h) { h.onBeginDrag(data_); });
+                                  [&](BeginDragHandler& h) { h.onBeginDrag(data); });
     }
-    deliver<DragHandler>(dragged, "OnDrag", [&](DragHandler& h) { h.onDrag(data_); });
+    deliver<DragHandler>(dragged, "OnDrag", [&](DragHandler& h) { h.onDrag(data); });
 }
 
 void EventSystem::deliverUp(World& world, const Queued& q) {
-    if (!down_) return;
+    const auto it = pointers_.find(q.id);
+    if (it == pointers_.end() || !it->second.down) return;
+    Pointer& p = it->second;
+    PointerEventData& data = p.data;
     GameObject* hit = q.aimed ? q.target.get() : raycast(world, q.position);
-    moveTo(q.position);
-    data_.pointerEnter = hit;
-    deliver<PointerUpHandler>(data_.pointerPress.get(), "OnPointerUp",
-                              [&](PointerUpHandler& h) { h.onPointerUp(data_); });
-    GameObject* clicked = clickTarget_.get();
+    p.moveTo(q.position);
+    data.pointerEnter = hit;
+    deliver<PointerUpHandler>(data.pointerPress.get(), "OnPointerUp",
+                              [&](PointerUpHandler& h) { h.onPointerUp(data); });
+    GameObject* clicked = p.clickTarget.get();
     if (clicked != nullptr && handlerObject<PointerClickHandler>(hit) == clicked) {
         deliver<PointerClickHandler>(clicked, "OnPointerClick",
-                                     [&](PointerClickHandler& h) { h.onPointerClick(data_); });
+                                     [&](PointerClickHandler& h) { h.onPointerClick(data); });
     }
-    if (data_.dragging) {
+    if (data.dragging) {
         deliver<DropHandler>(handlerObject<DropHandler>(hit), "OnDrop",
-                             [&](DropHandler& h) { h.onDrop(data_); });
-        deliver<EndDragHandler>(data_.pointerDrag.get(), "OnEndDrag",
-                                [&](EndDragHandler& h) { h.onEndDrag(data_); });
+                             [&](DropHandler& h) { h.onDrop(data); });
+        deliver<EndDragHandler>(data.pointerDrag.get(), "OnEndDrag",
+                                [&](EndDragHandler& h) { h.onEndDrag(data); });
     }
-    down_ = false;
-    data_.dragging = false;
-    data_.pointerPress.reset();
-    data_.pointerDrag.reset();
-    clickTarget_.reset();
-    dragTarget_.reset();
+    p.down = false;
+    data.dragging = false;
+    data.pointerPress.reset();
+    data.pointerDrag.reset();
+    p.clickTarget.reset();
+    p.dragTarget.reset();
 }
 
 }  // namespace ls

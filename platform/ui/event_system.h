@@ -15,10 +15,15 @@
 // and no drag began. The first movement of a press with a drag handler begins a drag (no
 // threshold): begin-drag, then drag with that movement; each later movement drags; the release
 // then drops on what lies under the pointer and ends the drag. Deltas are screen pixels.
+//
+// Several pointers can be down at once (fingers on a touch screen): each event names its
+// pointer, and each pointer presses, clicks and drags on its own. The mouse and events aimed
+// at objects are pointer 0.
 
 #include <glm/glm.hpp>
 
 #include <deque>
+#include <map>
 #include <string_view>
 
 #include "platform/core/ref.h"
@@ -43,10 +48,10 @@ std::string_view describe(PointerResult result);
 
 class EventSystem : public System {
 public:
-    // Pointer events at screen positions (pixels, origin bottom-left, +y up).
-    void queuePointerDown(glm::vec2 position);
-    void queuePointerMove(glm::vec2 position);
-    void queuePointerUp(glm::vec2 position);
+    // Pointer events at screen positions (pixels, origin bottom-left, +y up), of pointer `id`.
+    void queuePointerDown(glm::vec2 position, int id = 0);
+    void queuePointerMove(glm::vec2 position, int id = 0);
+    void queuePointerUp(glm::vec2 position, int id = 0);
 
     // Events aimed at an object, as if it were the one under the pointer (at its rectangle's
     // centre). press and click check at once and queue only when the result is Ok; the check runs
@@ -66,8 +71,11 @@ public:
     // rays at that point. `top` is that topmost element (null when there is none).
     static bool tapReaches(const World& world, const GameObject& obj, GameObject*& top);
 
-    bool isPointerDown() const { return down_; }
-    const PointerEventData& pointer() const { return data_; }
+    // Whether pointer `id` is down, and what it last saw.
+    bool isPointerDown(int id = 0) const;
+    const PointerEventData& pointer(int id = 0) const;
+    // How many pointers are down.
+    std::size_t pointersDown() const;
     std::size_t queuedCount() const { return queue_.size(); }
 
     void input(World& world) override;
@@ -80,18 +88,23 @@ private:
         Ref<GameObject> target;  // set for events aimed at an object
         bool aimed = false;
         bool asClick = false;  // an aimed click: checked as a click at delivery
+        int id = 0;
+    };
+    // One pointer's press: what it saw, pressed and may click or drag.
+    struct Pointer {
+        PointerEventData data;
+        bool down = false;
+        Ref<GameObject> clickTarget;
+        Ref<GameObject> dragTarget;
+        void moveTo(glm::vec2 position);
     };
 
     void deliverDown(World& world, const Queued& q);
     void deliverMove(World& world, const Queued& q);
     void deliverUp(World& world, const Queued& q);
-    void moveTo(glm::vec2 position);
 
     std::deque<Queued> queue_;
-    PointerEventData data_;
-    bool down_ = false;
-    Ref<GameObject> clickTarget_;
-    Ref<GameObject> dragTarget_;
+    std::map<int, Pointer> pointers_;
 };
 
 }  // namespace ls

@@ -22,6 +22,7 @@ struct PointerEventData {
     Ref<GameObject> pointerPress;   // the object that received the current press
     Ref<GameObject> pointerDrag;    // the object being dragged
     bool dragging = false;
+    int pointerId = 0;  // which pointer (finger) this is; the mouse is 0
 };
 
 class PointerDownHandler {
