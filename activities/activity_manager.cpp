@@ -1,6 +1,7 @@
 #include "activities/activity_manager.h"
 
 #include "flow/game_manager.h"
+#include "flow/player_prefs_manager.h"
 #include "flow/save_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -68,7 +69,7 @@ void ActivityManager::NextActivity() {
 
 void ActivityManager::NexActivityUnlock() {
     SaveManager& s = saveAccess();
-    s.setActivity(s.Activity() + 1);
+    s.setActivity(wrappingAdd(s.Activity(), 1));  // integer sums wrap, as the cash does
 }
 
 void ActivityManager::NexActivityUnlock(int i) {

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "app/content.h"
 #include "app/runtime.h"
 #include "platform/core/log.h"
+#include "platform/data/json_text.h"
 #include "platform/services/data_dir.h"
 
 #if LIFESIM_HAS_PREFS_COMMAND
@@ -34,6 +38,15 @@
 
 namespace {
 
+// Digits only: a sign or a value past 64 bits is refused rather than wrapped.
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 [[maybe_unused]] int notBuiltYet(const char* command) {  // unused once every command is built
     fmt::print(stderr, "lifesim {}: not built yet in this version\n", command);
     return 1;
@@ -48,7 +61,7 @@ int main(int argc, char** argv) {
     app.fallthrough();  // the common options also after the command
 
     CommonOptions common;
-    std::uint64_t seed = 0;
+    std::string seed;
     std::string logLevel;
     std::string content;
     app.add_option("--data-dir", common.dataDir,
@@ -88,6 +101,15 @@ int main(int argc, char** argv) {
 #endif
     app.require_subcommand(0, 1);
 
+    // "--data-dir=" would leave the option without a value and take the next word for it.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.size() > 3 && arg.substr(0, 2) == "--" && arg.back() == '=') {
+            fmt::print(stderr, "{}: an empty value; give one after the \"=\"\n",
+                       arg.substr(0, arg.size() - 1));
+            return 2;
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::RuntimeError& e) {
@@ -96,7 +118,15 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (seedOption->count() > 0) common.seed = seed;
+    if (seedOption->count() > 0) {
+        std::optional<std::uint64_t> value = parseSeed(seed);
+        if (!value) {
+            fmt::print(stderr, "--seed: expected a whole number from 0 to {}, found \"{}\"\n",
+                       std::numeric_limits<std::uint64_t>::max(), preview(seed));
+            return 2;
+        }
+        common.seed = *value;
+    }
     if (!logLevel.empty()) {
         LogLevel level;
         if (!parseLogLevel(logLevel, level)) {

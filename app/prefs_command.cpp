@@ -135,6 +135,11 @@ int runPrefsCommand(const std::filesystem::path& dataDir, const std::vector<std:
         return 1;
     }
     std::error_code ec;
+    if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
+        err << fmt::format("prefs: the data directory {} is a file, not a folder\n",
+                           dataDir.string());
+        return 1;
+    }
     if (!std::filesystem::exists(file, ec)) {
         // Nothing was ever saved here; do not create a store just to look into it.
         if (verb == "get") {

@@ -54,10 +54,13 @@ Routine Trails::StartTrails() {
         s0->color = w;
         co_await wait(time);
 
+        // Each sprite is written as its turn comes: a missing one ends the run right there,
+        // after the writes before it.
         s0 = sprite(i, 0);
-        SpriteRenderer* s1 = sprite(i, 1);
-        if (s0 == nullptr || s1 == nullptr) co_return;
+        if (s0 == nullptr) co_return;
         s0->color = withAlpha(w, kDim);
+        SpriteRenderer* s1 = sprite(i, 1);
+        if (s1 == nullptr) co_return;
         s1->color = withAlpha(w, kLit);
         ++i;
         co_await wait(time);
@@ -68,9 +71,10 @@ Routine Trails::StartTrails() {
         previous->color = withAlpha(w, kDim);
         if (i == elementCount()) i = 0;
         SpriteRenderer* n0 = sprite(i, 0);
-        SpriteRenderer* n1 = sprite(i, 1);
-        if (n0 == nullptr || n1 == nullptr) co_return;
+        if (n0 == nullptr) co_return;
         n0->color = withAlpha(w, kLit);
+        SpriteRenderer* n1 = sprite(i, 1);
+        if (n1 == nullptr) co_return;
         n1->color = withAlpha(w, kDim);
         w = glm::vec4(0.0f);
     }

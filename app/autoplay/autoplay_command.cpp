@@ -43,17 +43,11 @@ private:
 };
 
 std::size_t errorLines() {
-    const LogLevel error = LogLevel::Error;
-    std::size_t n = 0;
-    for (const LogEntry& e : logRecord::entries()) n += e.level == error ? 1 : 0;
-    return n;
+    return logRecord::total(LogLevel::Error);
 }
 
 std::string firstErrorLine() {
-    for (const LogEntry& e : logRecord::entries()) {
-        if (e.level == LogLevel::Error) return e.text;
-    }
-    return {};
+    return logRecord::firstError();
 }
 
 // The scripted play: a line per activity, then the summary. True when every activity it set

@@ -4,16 +4,19 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace ls {
 
 namespace {
 
-// The record keeps this many lines; older ones are dropped so that endless runs stay bounded.
-constexpr std::size_t kRecordLimit = 1'000'000;
+// The record keeps this many recent lines (a ring): endless runs stay within a few megabytes.
+// Counts per level and the first error are kept besides, for the whole run.
+constexpr std::size_t kRecordLimit = 10'000;
 
 spdlog::level::level_enum toSpd(LogLevel level) {
     switch (level) {
@@ -32,6 +35,8 @@ spdlog::level::level_enum toSpd(LogLevel level) {
 struct LogState {
     std::mutex mutex;
     std::deque<LogEntry> record;
+    std::array<std::size_t, 4> totals{};
+    std::optional<std::string> firstError;
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
 
@@ -89,6 +94,8 @@ void write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     s.record.push_back({level, std::string(text)});
     if (s.record.size() > kRecordLimit) s.record.pop_front();
+    ++s.totals[static_cast<std::size_t>(level)];
+    if (level == LogLevel::Error && !s.firstError) s.firstError = std::string(text);
     s.console->log(toSpd(level), text);
     if (s.file) s.file->log(toSpd(level), text);
 }
@@ -152,10 +159,24 @@ bool contains(std::string_view text, const LogLevel* level) {
     return count(text, level) > 0;
 }
 
+std::size_t total(LogLevel level) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.totals[static_cast<std::size_t>(level)];
+}
+
+std::string firstError() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.firstError.value_or(std::string());
+}
+
 void clear() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.record.clear();
+    s.totals = {};
+    s.firstError.reset();
 }
 
 }  // namespace logRecord

@@ -1,7 +1,7 @@
 #pragma once
 // The platform log: levels debug, info, warning, error. Lines go to stderr (warning and up by
-// default), to a log file once one is opened, and to an in-memory record of every level that
-// tests and scenarios query. Safe to write from any thread.
+// default), to a log file once one is opened, and to an in-memory record of recent lines of every
+// level that tests and scenarios query. Safe to write from any thread.
 
 #include <fmt/format.h>
 
@@ -53,10 +53,15 @@ void closeFile();
 
 }  // namespace log
 
-// The in-memory record of every line written since the last clear.
+// The in-memory record: the most recent lines (up to 10,000) written since the last clear, and
+// for all of them the count per level and the first error.
 namespace logRecord {
 
 std::vector<LogEntry> entries();
+// Lines of `level` written since the last clear, also those the record no longer holds.
+std::size_t total(LogLevel level);
+// The first error line since the last clear; empty when there was none.
+std::string firstError();
 std::size_t size();
 // Lines whose text is exactly `text` (any level when `level` is null).
 std::size_t count(std::string_view text, const LogLevel* level = nullptr);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -21,8 +22,13 @@ namespace {
 // Marks a file as ours ("LSPF"), so that another program's database is never taken for a store.
 constexpr int kApplicationId = 0x4C535046;
 constexpr int kSchemaVersion = 1;
-// Another process (the `prefs` command) may hold the write lock for a moment.
-constexpr int kBusyTimeoutMs = 2000;
+// Opening may wait for another process (the `prefs` command) to let go of the file; a write
+// never waits longer than a sliver of a frame: one the store cannot take now is kept and retried.
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kWriteBusyTimeoutMs = 5;
+// Kept writes are retried at most this often while the game goes on, and once more at close
+// with the longer timeout.
+constexpr std::chrono::milliseconds kRetryInterval{250};
 
 // IF NOT EXISTS: two processes may find the same new file and both make it.
 constexpr const char* kCreateSchema =
@@ -133,6 +139,24 @@ struct PrefsStore::Impl {
     Db db;
     Stmt get;
     Stmt set;
+    // Writes the file could not take yet (locked by another process, read-only, full), newest
+    // value per key: reads see them, and they are retried until they are saved.
+    std::map<std::string, PrefEntry, std::less<>> kept;
+    std::chrono::steady_clock::time_point lastRetry{};
+    bool reportedKept = false;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (kept.empty() || !db) return;
+        // The last chance for kept writes: the store is closing, so waiting a moment is fine.
+        sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
+        if (!retryKept(true)) {
+            log::error("preference store {}: {} write{} could not be saved: {}", label(),
+                       kept.size(), kept.size() == 1 ? "" : "s", sqlite3_errmsg(db.get()));
+        }
+    }
 
     std::string label() const { return inMemory ? std::string(":memory:") : path.string(); }
 
@@ -148,7 +172,7 @@ struct PrefsStore::Impl {
         if (rc != SQLITE_OK)
             return OpenFailure{false, fmt::format("cannot open: {}", sqlite3_errstr(rc))};
         sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
 
         bool fresh = false;
         if (auto bad = checkContents(raw, fresh)) {
@@ -211,16 +235,77 @@ struct PrefsStore::Impl {
         }
     }
 
-    template <typename Bind>
-    void write(std::string_view key, Bind&& bindValue) {
+    // Saves one entry; the SQLite result code.
+    int save(const PrefEntry& e) {
         sqlite3_stmt* s = set.get();
         StmtUse scope(s);
-        bindText(s, 1, key);
-        bindValue(s);
-        if (sqlite3_step(s) != SQLITE_DONE) {
-            log::error("preference store {}: cannot save \"{}\": {}", label(), key,
-                       sqlite3_errmsg(db.get()));
+        bindText(s, 1, e.key);
+        switch (e.type) {
+            case PrefType::Int:
+                sqlite3_bind_int64(s, 2, e.intValue);
+                break;
+            case PrefType::Float:
+                sqlite3_bind_double(s, 2, e.floatValue);
+                break;
+            case PrefType::Text:
+                bindText(s, 2, e.textValue);
+                break;
         }
+        const int rc = sqlite3_step(s);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    void write(PrefEntry e) {
+        retryKept(false);
+        // While older writes wait, a newer one waits behind them: the file never goes back.
+        if (kept.empty()) {
+            if (save(e) == SQLITE_OK) return;
+            keep(std::move(e), sqlite3_errmsg(db.get()));
+            return;
+        }
+        std::string key = e.key;
+        kept.insert_or_assign(std::move(key), std::move(e));
+    }
+
+    void keep(PrefEntry e, const std::string& why) {
+        if (!reportedKept) {
+            log::warning(
+                "preference store {} cannot take writes now ({}); they are kept in memory and "
+                "retried",
+                label(), why);
+            reportedKept = true;
+        }
+        std::string key = e.key;
+        kept.insert_or_assign(std::move(key), std::move(e));
+        lastRetry = std::chrono::steady_clock::now();
+    }
+
+    // Saves the kept writes in one transaction, when the last try is long enough ago (or
+    // `now`). True when none is left.
+    bool retryKept(bool now) {
+        if (kept.empty()) return true;
+        const auto t = std::chrono::steady_clock::now();
+        if (!now && t - lastRetry < kRetryInterval) return false;
+        lastRetry = t;
+        int rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (auto it = kept.begin(); rc == SQLITE_OK && it != kept.end(); ++it)
+            rc = save(it->second);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (sqlite3_get_autocommit(db.get()) == 0)
+                sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        log::info("preference store {}: {} kept write{} saved", label(), kept.size(),
+                  kept.size() == 1 ? "" : "s");
+        kept.clear();
+        reportedKept = false;
+        return true;
+    }
+
+    const PrefEntry* keptEntry(std::string_view key) const {
+        auto it = kept.find(key);
+        return it != kept.end() ? &it->second : nullptr;
     }
 };
 
@@ -271,10 +356,20 @@ PrefsStore PrefsStore::open(const std::filesystem::path& file, PrefsDurability d
         memory.impl_->setAsidePath = impl->setAsidePath;
         return memory;
     }
+    sqlite3_busy_timeout(impl->db.get(), kWriteBusyTimeoutMs);
+    if (sqlite3_db_readonly(impl->db.get(), "main") == 1) {
+        log::warning(
+            "preference store {} is read-only: progress made in this run is kept in memory and "
+            "not saved",
+            where);
+    }
     return PrefsStore(std::move(impl));
 }
 
 int PrefsStore::getInt(std::string_view key, int fallback) const {
+    impl_->retryKept(false);
+    if (const PrefEntry* k = impl_->keptEntry(key))
+        return k->type == PrefType::Int ? static_cast<int>(k->intValue) : fallback;
     int out = fallback;
     impl_->read(key, [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
@@ -287,6 +382,9 @@ int PrefsStore::getInt(std::string_view key, int fallback) const {
 }
 
 float PrefsStore::getFloat(std::string_view key, float fallback) const {
+    impl_->retryKept(false);
+    if (const PrefEntry* k = impl_->keptEntry(key))
+        return k->type == PrefType::Float ? static_cast<float>(k->floatValue) : fallback;
     float out = fallback;
     impl_->read(key, [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) == SQLITE_FLOAT) {
@@ -297,6 +395,9 @@ float PrefsStore::getFloat(std::string_view key, float fallback) const {
 }
 
 std::string PrefsStore::getText(std::string_view key, std::string_view fallback) const {
+    impl_->retryKept(false);
+    if (const PrefEntry* k = impl_->keptEntry(key))
+        return k->type == PrefType::Text ? k->textValue : std::string(fallback);
     std::string out(fallback);
     impl_->read(key, [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) == SQLITE_TEXT) out = columnText(s, 0);
@@ -305,7 +406,7 @@ std::string PrefsStore::getText(std::string_view key, std::string_view fallback)
 }
 
 void PrefsStore::setInt(std::string_view key, int value) {
-    impl_->write(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+    impl_->write(PrefEntry{std::string(key), PrefType::Int, value, 0.0, {}});
 }
 
 void PrefsStore::setFloat(std::string_view key, float value) {
@@ -314,14 +415,15 @@ void PrefsStore::setFloat(std::string_view key, float value) {
         log::error("preference store {}: cannot save \"{}\": not a number", impl_->label(), key);
         return;
     }
-    impl_->write(key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+    impl_->write(PrefEntry{std::string(key), PrefType::Float, 0, value, {}});
 }
 
 void PrefsStore::setText(std::string_view key, std::string_view value) {
-    impl_->write(key, [&](sqlite3_stmt* s) { bindText(s, 2, value); });
+    impl_->write(PrefEntry{std::string(key), PrefType::Text, 0, 0.0, std::string(value)});
 }
 
 bool PrefsStore::hasKey(std::string_view key) const {
+    if (impl_->keptEntry(key) != nullptr) return true;
     bool found = false;
     impl_->read(key, [&](sqlite3_stmt*) { found = true; });
     return found;
@@ -352,6 +454,7 @@ PrefEntry entryFromRow(sqlite3_stmt* s, int valueColumn, std::string key) {
 }  // namespace
 
 std::optional<PrefEntry> PrefsStore::entry(std::string_view key) const {
+    if (const PrefEntry* k = impl_->keptEntry(key)) return *k;
     std::optional<PrefEntry> out;
     impl_->read(key, [&](sqlite3_stmt* s) { out = entryFromRow(s, 0, std::string(key)); });
     return out;
@@ -372,10 +475,18 @@ std::vector<PrefEntry> PrefsStore::entries() const {
         log::error("preference store {}: cannot list the keys: {}", impl_->label(),
                    sqlite3_errmsg(impl_->db.get()));
     }
+    if (impl_->kept.empty()) return out;
+    // Kept writes over the saved ones, still in key order.
+    std::map<std::string, PrefEntry> merged;
+    for (PrefEntry& e : out) merged.emplace(e.key, std::move(e));
+    for (const auto& [key, e] : impl_->kept) merged.insert_or_assign(key, e);
+    out.clear();
+    for (auto& [key, e] : merged) out.push_back(std::move(e));
     return out;
 }
 
 bool PrefsStore::deleteAll() {
+    impl_->kept.clear();
     const int rc = sqlite3_exec(impl_->db.get(), "DELETE FROM prefs", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         log::error("preference store {}: cannot delete the keys: {}", impl_->label(),
@@ -383,6 +494,14 @@ bool PrefsStore::deleteAll() {
         return false;
     }
     return true;
+}
+
+std::size_t PrefsStore::keptWrites() const {
+    return impl_->kept.size();
+}
+
+bool PrefsStore::saveKeptWrites() {
+    return impl_->retryKept(true);
 }
 
 const std::filesystem::path& PrefsStore::path() const {

@@ -8,6 +8,11 @@
 // type. A read through an accessor of another type returns the default (an int read of a text key
 // gives the default, as does a float read of an int key).
 //
+// A write never blocks the frame: when the file cannot take it now (another process holds the
+// write lock, the file is read-only, the disk is full) it is kept in memory, read back from
+// there, retried a few times a second as the store is used and once more when the store closes;
+// the log says so once. A read-only store is reported at open.
+//
 // A store that cannot be used because it is damaged (not a database, failed integrity check, a
 // schema that is not ours) is renamed aside, with its -wal and -shm, reported once in the log with
 // both paths, and a fresh one is started. A store that cannot be opened at all (missing directory,
@@ -70,6 +75,11 @@ public:
     std::vector<PrefEntry> entries() const;
     // Removes every key. Only for `lifesim prefs reset`: the game never deletes a key.
     bool deleteAll();
+
+    // Writes kept in memory because the file could not take them yet.
+    std::size_t keptWrites() const;
+    // Tries to save the kept writes now; true when none is left.
+    bool saveKeptWrites();
 
     // The file this store was asked to use (also when it fell back to memory).
     const std::filesystem::path& path() const;

@@ -365,13 +365,25 @@ void AnalyticsSdk::logEvent(std::string_view name) {
     AnalyticsEvent event{0, utcNow(), std::string(name)};
     // One lock over both, so the file keeps the order of the in-memory list.
     std::lock_guard<std::mutex> lock(mutex_);
-    names_.push_back(event.name);
+    recent_.push_back(event.name);
+    if (recent_.size() > kRecentEvents) recent_.pop_front();
+    if (auto it = counts_.find(event.name); it != counts_.end()) {
+        ++it->second;
+    } else {
+        counts_.emplace(event.name, 1);
+    }
     writer_->push(std::move(event));
 }
 
 std::vector<std::string> AnalyticsSdk::events() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return names_;
+    return {recent_.begin(), recent_.end()};
+}
+
+std::size_t AnalyticsSdk::eventCount(std::string_view name) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = counts_.find(name);
+    return it != counts_.end() ? it->second : 0;
 }
 
 bool AnalyticsSdk::flush() {

@@ -13,8 +13,10 @@
 // and this run's events are kept in memory only.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -76,8 +78,11 @@ public:
     // Any thread. Returns at once.
     void logEvent(std::string_view name);
 
-    // This run's event names, in the order logged.
+    // This run's most recent event names (up to kRecentEvents), in the order logged.
     std::vector<std::string> events() const;
+    // How many times `name` was logged in this run.
+    std::size_t eventCount(std::string_view name) const;
+    static constexpr std::size_t kRecentEvents = 10'000;
     // Waits until every event logged so far is in the file (or known to be lost). True when all
     // of them are in the file.
     bool flush();
@@ -91,7 +96,8 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<Writer> writer_;
     mutable std::mutex mutex_;
-    std::vector<std::string> names_;
+    std::deque<std::string> recent_;  // bounded: endless runs keep their memory flat
+    std::map<std::string, std::size_t, std::less<>> counts_;
     std::once_flag appOnce_;
     AnalyticsApp app_;
     bool appMade_ = false;

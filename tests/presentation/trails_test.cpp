@@ -88,8 +88,9 @@ TEST_F(TrailsTest, AnElementWithoutASpriteEndsTheRunThere) {
     steps(1);
     EXPECT_TRUE(t.isRoutineRunning("StartTrails"));
     EXPECT_EQ(lit(), 1);
-    steps(1);  // passing the light to element 1 dims S1(1), which is gone
+    steps(1);  // the light passes to S0(1); then dimming S1(1), which is gone, ends the run
     EXPECT_FALSE(t.isRoutineRunning("StartTrails"));
+    EXPECT_EQ(lit(), 2);  // the chain is not left dark
 }
 
 TEST_F(TrailsTest, ShowingTheChainAgainStartsOver) {

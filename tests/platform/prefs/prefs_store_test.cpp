@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 namespace ls {
 namespace {
@@ -311,6 +313,66 @@ TEST_F(PrefsStoreTest, ADirectoryInTheWayIsLeftAlone) {
     EXPECT_TRUE(store.isInMemory());
     EXPECT_TRUE(store.setAsidePath().empty());
     EXPECT_TRUE(fs::is_directory(file() / "inside"));
+}
+
+TEST_F(PrefsStoreTest, AStoreLockedByAnotherWriterKeepsWritesAndSavesThemLater) {
+    { PrefsStore::open(file()).setInt("cash", 10); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    logRecord::clear();
+    {
+        PrefsStore store = PrefsStore::open(file());
+        for (int i = 1; i <= 50; ++i) store.setInt("cash", 10 + i);
+        store.setText("name", "Ana");
+        EXPECT_EQ(store.keptWrites(), 2u);
+        EXPECT_EQ(store.getInt("cash"), 60);
+        EXPECT_EQ(store.getText("name"), "Ana");
+        EXPECT_EQ(store.entries().size(), 2u);
+        EXPECT_FALSE(store.saveKeptWrites());
+        EXPECT_EQ(logLinesWith(LogLevel::Warning, {"cannot take writes now"}), 1u);
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_TRUE(store.saveKeptWrites());
+        EXPECT_EQ(store.keptWrites(), 0u);
+    }
+    sqlite3_close(other);
+    PrefsStore reopened = PrefsStore::open(file());
+    EXPECT_EQ(reopened.getInt("cash"), 60);
+    EXPECT_EQ(reopened.getText("name"), "Ana");
+}
+
+TEST_F(PrefsStoreTest, KeptWritesAreSavedWhenTheStoreCloses) {
+    { PrefsStore::open(file()).setInt("cash", 1); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PrefsStore store = PrefsStore::open(file());
+        store.setInt("cash", 2);
+        ASSERT_EQ(store.keptWrites(), 1u);
+        // The other writer lets go while the store is closing.
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        store = PrefsStore::openInMemory();
+        release.join();
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(PrefsStore::open(file()).getInt("cash"), 2);
+}
+
+TEST_F(PrefsStoreTest, AReadOnlyStoreIsReportedAtOpenAndKeepsWritesInMemory) {
+    { PrefsStore::open(file()).setInt("cash", 5); }
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (std::ofstream(file(), std::ios::app)) GTEST_SKIP() << "the file stays writable (root)";
+    logRecord::clear();
+    PrefsStore store = PrefsStore::open(file());
+    EXPECT_EQ(logLinesWith(LogLevel::Warning, {"is read-only"}), 1u);
+    store.setInt("cash", 6);
+    store.setInt("cash", 7);
+    EXPECT_EQ(store.getInt("cash"), 7);
+    EXPECT_EQ(logLinesWith(LogLevel::Warning, {"cannot take writes now"}), 1u);
 }
 
 }  // namespace

@@ -173,6 +173,19 @@ TEST(AnalyticsSdkTest, ARecordThatCannotBeOpenedKeepsEventsInMemoryAndSaysSo) {
     EXPECT_TRUE(fs::is_directory(dir / AnalyticsSdk::kFileName));  // left alone
 }
 
+TEST(AnalyticsSdkTest, MemoryStaysBoundedWhateverTheNumberOfEvents) {
+    AnalyticsSdk sdk{fs::path()};
+    const std::size_t n = AnalyticsSdk::kRecentEvents + 2'000;
+    for (std::size_t i = 0; i < n; ++i) sdk.logEvent(i % 2 == 0 ? "GamePlay1" : "Cash");
+    sdk.logEvent("Levelcompleted1");
+    const std::vector<std::string> recent = sdk.events();
+    ASSERT_EQ(recent.size(), AnalyticsSdk::kRecentEvents);
+    EXPECT_EQ(recent.back(), "Levelcompleted1");
+    EXPECT_EQ(sdk.eventCount("GamePlay1"), n / 2);
+    EXPECT_EQ(sdk.eventCount("Levelcompleted1"), 1u);
+    EXPECT_EQ(sdk.eventCount("Never"), 0u);
+}
+
 TEST(AnalyticsSdkTest, ReadingARecordNeverMakesOneAndNamesWhatIsWrong) {
     test::TempDir dir;
     const AnalyticsRecord none = readAnalyticsRecord(dir / "analytics.sqlite");
