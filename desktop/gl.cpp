@@ -112,6 +112,26 @@ void Mesh::draw() const {
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void StreamBuffer::upload(const void* data, std::size_t bytes) const {
+    glBindBuffer(GL_ARRAY_BUFFER, id_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+void Mesh::drawInstanced(const StreamBuffer& instances, std::size_t offset, int vec4s,
+                         std::size_t stride, int count) const {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.id());
+    for (int i = 0; i < vec4s; ++i) {
+        const GLuint location = static_cast<GLuint>(2 + i);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<void*>(offset + static_cast<std::size_t>(i) * 16));
+        glVertexAttribDivisor(location, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
+}
+
 Texture::Texture(int width, int height, const unsigned char* rgba)
     : width_(width), height_(height) {
     glGenTextures(1, &id_);

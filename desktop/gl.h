@@ -6,6 +6,8 @@
 #include <GL/glext.h>
 #include <glm/glm.hpp>
 
+#include <cstddef>
+
 #include "desktop/meshes.h"
 
 namespace ls::gl {
@@ -30,6 +32,21 @@ private:
     GLuint id_ = 0;
 };
 
+// A buffer object the CPU rewrites every frame (per-instance data).
+class StreamBuffer {
+public:
+    StreamBuffer() { glGenBuffers(1, &id_); }
+    ~StreamBuffer() { glDeleteBuffers(1, &id_); }
+    StreamBuffer(const StreamBuffer&) = delete;
+    StreamBuffer& operator=(const StreamBuffer&) = delete;
+    // Replaces its contents (orphaning the old storage, so the GPU may still read it).
+    void upload(const void* data, std::size_t bytes) const;
+    GLuint id() const { return id_; }
+
+private:
+    GLuint id_ = 0;
+};
+
 // A mesh uploaded to the GPU: interleaved position and normal, triangles by 32-bit indices.
 class Mesh {
 public:
@@ -39,6 +56,10 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     void draw() const;
+    // `count` copies, reading per-instance vec4 attributes at locations 2 .. 2+vec4s-1 from
+    // `instances`, starting `offset` bytes in, `stride` bytes apart.
+    void drawInstanced(const StreamBuffer& instances, std::size_t offset, int vec4s,
+                       std::size_t stride, int count) const;
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;

@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace ls {
@@ -117,6 +118,136 @@ MeshData cylinder() {
     return m;
 }
 
+// A unit box whose edges and corners are rounded with radius r: each face is a grid whose lines
+// bunch up where it bends, and every grid point is pushed out from the inner box by r.
+MeshData roundedBox(float r) {
+    constexpr int kBend = 3;  // steps per rounded edge
+    std::vector<float> ticks;
+    for (int k = 0; k <= kBend; ++k)
+        ticks.push_back(-0.5f + r - r * std::cos(glm::half_pi<float>() * k / kBend));
+    for (int k = kBend; k >= 0; --k) ticks.push_back(-ticks[static_cast<std::size_t>(k)]);
+    const int n = static_cast<int>(ticks.size());
+    const glm::vec3 inner(0.5f - r);
+    MeshData m;
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::vec3 nrm = axes[axis] * side;
+            const glm::vec3 u = axes[(axis + 1) % 3];
+            const glm::vec3 v = axes[(axis + 2) % 3];
+            const auto first = static_cast<std::uint32_t>(m.vertices.size());
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; j < n; ++j) {
+                    const glm::vec3 p = nrm * 0.5f + u * ticks[i] + v * ticks[j];
+                    const glm::vec3 core = glm::clamp(p, -inner, inner);
+                    const glm::vec3 out = glm::length(p - core) > 1e-6f ? p - core : nrm;
+                    vertex(m, core + glm::normalize(out) * r, out);
+                }
+            }
+            for (int i = 0; i + 1 < n; ++i) {
+                for (int j = 0; j + 1 < n; ++j) {
+                    auto at = [&](int a, int b) {
+                        return first + static_cast<std::uint32_t>(a * n + b);
+                    };
+                    quad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+                }
+            }
+        }
+    }
+    return m;
+}
+
+// Radius 0.5 at y = -0.5 narrowing to its tip at y = 0.5, flat-shaded facets and a flat base.
+MeshData cone() {
+    MeshData m;
+    constexpr int kSides = 16;
+    const std::uint32_t base = vertex(m, {0, -0.5f, 0}, {0, -1, 0});
+    for (int s = 0; s < kSides; ++s) {
+        const float t0 = glm::two_pi<float>() * s / kSides;
+        const float t1 = glm::two_pi<float>() * (s + 1) / kSides;
+        const glm::vec3 a{0.5f * std::cos(t0), -0.5f, 0.5f * std::sin(t0)};
+        const glm::vec3 b{0.5f * std::cos(t1), -0.5f, 0.5f * std::sin(t1)};
+        const glm::vec3 tip{0, 0.5f, 0};
+        const glm::vec3 facet = glm::cross(tip - a, b - a);
+        const glm::vec3 outward = glm::dot(facet, a + b) < 0 ? -facet : facet;
+        m.indices.insert(m.indices.end(),
+                         {vertex(m, a, outward), vertex(m, b, outward), vertex(m, tip, outward)});
+        m.indices.insert(m.indices.end(),
+                         {base, vertex(m, a, {0, -1, 0}), vertex(m, b, {0, -1, 0})});
+    }
+    return m;
+}
+
+// A ring in the XZ plane, 1 across: tube radius 0.1 round a circle of radius 0.4.
+MeshData torus() {
+    MeshData m;
+    constexpr int kAround = 32, kTube = 12;
+    constexpr float kMajor = 0.4f, kMinor = 0.1f;
+    for (int i = 0; i <= kAround; ++i) {
+        const float a = glm::two_pi<float>() * i / kAround;
+        const glm::vec3 dir{std::cos(a), 0, std::sin(a)};
+        for (int j = 0; j <= kTube; ++j) {
+            const float b = glm::two_pi<float>() * j / kTube;
+            const glm::vec3 n = dir * std::cos(b) + glm::vec3(0, std::sin(b), 0);
+            vertex(m, dir * kMajor + n * kMinor, n);
+        }
+    }
+    for (int i = 0; i < kAround; ++i) {
+        for (int j = 0; j < kTube; ++j) {
+            auto at = [&](int a, int b) { return static_cast<std::uint32_t>(a * (kTube + 1) + b); };
+            quad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+    }
+    return m;
+}
+
+// A ramp in the unit box: full height at the back (-Z), sloping down to the front edge.
+MeshData wedge() {
+    MeshData m;
+    const glm::vec3 lb{-0.5f, -0.5f, -0.5f}, rb{0.5f, -0.5f, -0.5f};  // back, bottom
+    const glm::vec3 lt{-0.5f, 0.5f, -0.5f}, rt{0.5f, 0.5f, -0.5f};    // back, top
+    const glm::vec3 lf{-0.5f, -0.5f, 0.5f}, rf{0.5f, -0.5f, 0.5f};    // front, bottom
+    auto face = [&](std::initializer_list<glm::vec3> corners, glm::vec3 n) {
+        std::vector<std::uint32_t> ids;
+        for (const glm::vec3& c : corners) ids.push_back(vertex(m, c, n));
+        if (ids.size() == 4) {
+            quad(m, ids[0], ids[1], ids[2], ids[3]);
+        } else {
+            m.indices.insert(m.indices.end(), {ids[0], ids[1], ids[2]});
+        }
+    };
+    face({lb, rb, rf, lf}, {0, -1, 0});
+    face({lb, rb, rt, lt}, {0, 0, -1});
+    face({lt, rt, rf, lf}, glm::vec3(0, 1, 1));
+    face({lb, lt, lf}, {-1, 0, 0});
+    face({rb, rt, rf}, {1, 0, 0});
+    return m;
+}
+
+// Radius 0.5 in the XZ plane, facing +Y.
+MeshData disc() {
+    MeshData m;
+    const std::uint32_t centre = vertex(m, {0, 0, 0}, {0, 1, 0});
+    std::uint32_t previous = vertex(m, {0.5f, 0, 0}, {0, 1, 0});
+    for (int s = 1; s <= kSegments; ++s) {
+        const float t = glm::two_pi<float>() * s / kSegments;
+        const std::uint32_t next =
+            vertex(m, {0.5f * std::cos(t), 0, 0.5f * std::sin(t)}, {0, 1, 0});
+        m.indices.insert(m.indices.end(), {centre, previous, next});
+        previous = next;
+    }
+    return m;
+}
+
+// 1 × 1 in the XY plane, facing -Z (towards a camera that looks down +Z at it).
+MeshData unitQuad() {
+    MeshData m;
+    const glm::vec3 n{0, 0, -1};
+    quad(m, vertex(m, {-0.5f, -0.5f, 0}, n), vertex(m, {0.5f, -0.5f, 0}, n),
+         vertex(m, {0.5f, 0.5f, 0}, n), vertex(m, {-0.5f, 0.5f, 0}, n));
+    return m;
+}
+
 MeshData plane() {
     MeshData m;
     glm::vec3 n{0, 1, 0};
@@ -129,15 +260,6 @@ MeshData plane() {
 }
 
 }  // namespace
-
-std::optional<Primitive> primitiveNamed(std::string_view name) {
-    if (name == "box") return Primitive::Box;
-    if (name == "sphere") return Primitive::Sphere;
-    if (name == "capsule") return Primitive::Capsule;
-    if (name == "cylinder") return Primitive::Cylinder;
-    if (name == "plane") return Primitive::Plane;
-    return std::nullopt;
-}
 
 MeshData buildMesh(Primitive shape) {
     MeshData m;
@@ -156,6 +278,24 @@ MeshData buildMesh(Primitive shape) {
             break;
         case Primitive::Plane:
             m = plane();
+            break;
+        case Primitive::RoundedBox:
+            m = roundedBox(0.15f);
+            break;
+        case Primitive::Cone:
+            m = cone();
+            break;
+        case Primitive::Torus:
+            m = torus();
+            break;
+        case Primitive::Wedge:
+            m = wedge();
+            break;
+        case Primitive::Disc:
+            m = disc();
+            break;
+        case Primitive::Quad:
+            m = unitQuad();
             break;
     }
     faceOutwards(m);

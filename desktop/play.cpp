@@ -295,7 +295,7 @@ void PlaySession::draw() {
     const glm::vec2 size = screen();
     gatherScene(runtime_.world(), scene_);
     renderer_.draw(window_.drawableSize(), scene_.camera ? &*scene_.camera : nullptr, scene_.sky,
-                   scene_.meshes);
+                   scene_.meshes, scene_.extras());
 
     paint_.clear();
     paintWorldOverlay(scene_, size, paint_);

@@ -1,102 +1,86 @@
 #include "desktop/scene_renderer.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "desktop/shaders.h"
 
 namespace ls {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)";
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowRadius = 24.0f;  // world units around the focus the map covers
+constexpr int kShadowUnit = 1;          // texture unit of the shadow map
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uSun;
-uniform vec3 uEye;
-uniform vec4 uSkyTop;
-uniform vec4 uSkyBottom;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uEye - vWorld);
-    if (dot(n, toEye) < 0.0) n = -n;  // the back of a plane is lit like its front
-    float diffuse = max(dot(n, uSun), 0.0);
-    vec3 ambient = mix(uSkyBottom.rgb, uSkyTop.rgb, n.y * 0.5 + 0.5) * 0.3 + 0.22;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec3 lit = uColor.rgb * (ambient + vec3(0.8) * diffuse) + rim;
-    fragColor = vec4(lit, uColor.a);
-}
-)";
+// What the lit shader reads per instance (locations 2..9).
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 emission;  // w: the pattern's number
+    glm::vec4 patternColor;
+    glm::vec4 params;  // x: pattern scale
+};
+constexpr int kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
 
-// One triangle that covers the screen; the fragment finds its view ray from the inverse matrix.
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+Instance instanceOf(const MeshItem& m) {
+    return {m.model, m.color, glm::vec4(m.emission, static_cast<float>(m.pattern)), m.patternColor,
+            glm::vec4(std::max(m.patternScale, 0.001f), 0, 0, 0)};
 }
-)";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
-uniform vec3 uSun;
-uniform vec4 uSkyTop;
-uniform vec4 uSkyHorizon;
-uniform vec4 uSkyBottom;
-out vec4 fragColor;
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    vec3 sky = dir.y > 0.0 ? mix(uSkyHorizon.rgb, uSkyTop.rgb, smoothstep(0.0, 0.6, dir.y))
-                           : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, 0.25, -dir.y));
-    float toward = max(dot(dir, uSun), 0.0);
-    vec3 sunColor = mix(uSkyTop.rgb, vec3(1.0, 0.97, 0.85), 0.8);
-    sky += sunColor * (pow(toward, 48.0) * 0.55 + smoothstep(0.9985, 0.9992, toward) * 0.8);
-    fragColor = vec4(sky, 1.0);
+MeshData meshDataOf(const ModelPart& part) {
+    MeshData data;
+    data.vertices.reserve(part.positions.size());
+    for (std::size_t i = 0; i < part.positions.size(); ++i)
+        data.vertices.push_back({part.positions[i], part.normals[i]});
+    data.indices = part.indices;
+    return data;
 }
-)";
 
 }  // namespace
 
 glm::vec3 sunDirection(float rotationDegrees) {
     const float elevation = glm::radians(50.0f);
-    // A sky at rotation 0 has its sun behind a camera that looks down +Z, a little to its left,
-    // so what such a camera faces is lit; the sky turns it around.
-    float azimuth = glm::radians(rotationDegrees + 200.0f);
+    // A sky at rotation 0 has its sun behind a camera that looks down +Z and to its left, so what
+    // such a camera faces is lit and shadows fall forwards and to the right, where they are seen;
+    // the sky turns it around.
+    float azimuth = glm::radians(rotationDegrees + 235.0f);
     return glm::normalize(glm::vec3(std::sin(azimuth) * std::cos(elevation), std::sin(elevation),
                                     std::cos(azimuth) * std::cos(elevation)));
 }
 
-SceneRenderer::SceneRenderer() : lit_(kLitVertex, kLitFragment), sky_(kSkyVertex, kSkyFragment) {
+SceneRenderer::SceneRenderer()
+    : lit_(shaders::kLitVertex, shaders::kLitFragment),
+      depth_(shaders::kDepthVertex, shaders::kDepthFragment),
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment),
+      shadowMap_(kShadowMapSize) {
     for (int i = 0; i < kPrimitiveCount; ++i) {
         meshes_[i] = std::make_unique<gl::Mesh>(buildMesh(static_cast<Primitive>(i)));
     }
 }
 
+SceneRenderer::~SceneRenderer() = default;
+
+const gl::Mesh& SceneRenderer::meshFor(const MeshItem& item) {
+    if (item.modelFile == nullptr || item.part < 0 ||
+        item.part >= static_cast<int>(item.modelFile->parts.size()))
+        return *meshes_[static_cast<int>(item.shape)];
+    const ModelPart* part = &item.modelFile->parts[static_cast<std::size_t>(item.part)];
+    auto it = modelMeshes_.find(part);
+    if (it == modelMeshes_.end()) {
+        it = modelMeshes_
+                 .emplace(part,
+                          ModelMesh{item.modelFile, std::make_unique<gl::Mesh>(meshDataOf(*part))})
+                 .first;
+    }
+    return *it->second.mesh;
+}
+
 void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const SkyLook& sky,
-                         std::span<const MeshItem> meshes) {
+                         std::span<const MeshItem> meshes, const SceneExtras& extras) {
+    drawCalls_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(sky.bottom.r, sky.bottom.g, sky.bottom.b, 1.0f);
@@ -107,58 +91,131 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
 
     const glm::mat4 viewProjection = camera->viewProjection(glm::vec2(viewport));
     const glm::vec3 sun = sunDirection(sky.rotation);
+    const glm::vec3 forward = camera->rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 sunColor = glm::vec3(1.0f, 0.96f, 0.88f) * 0.78f * sky.exposure;
 
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky_.set("uEye", camera->position);
-    sky_.set("uSun", sun);
-    sky_.set("uSkyTop", sky.top);
-    sky_.set("uSkyHorizon", sky.horizon);
-    sky_.set("uSkyBottom", sky.bottom);
-    fullScreen_.bind();
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    lit_.use();
-    lit_.set("uViewProjection", viewProjection);
-    lit_.set("uSun", sun);
-    lit_.set("uEye", camera->position);
-    lit_.set("uSkyTop", sky.top);
-    lit_.set("uSkyBottom", sky.bottom);
-    auto drawOne = [&](const MeshItem& m) {
-        lit_.set("uModel", m.model);
-        lit_.set("uNormalMatrix", glm::mat3(glm::inverseTranspose(m.model)));
-        lit_.set("uColor", m.color);
-        meshes_[static_cast<int>(m.shape)]->draw();
+    // Opaque meshes grouped by what they are drawn with (casters first within each mesh), then
+    // the see-through ones from far to near, all in one instance buffer.
+    struct Entry {
+        const gl::Mesh* mesh;
+        bool caster;
+        const MeshItem* item;
     };
-
-    // Opaque first; then the see-through ones from far to near over them.
+    std::vector<Entry> opaque;
     std::vector<const MeshItem*> blended;
     for (const MeshItem& m : meshes) {
         if (m.color.a <= 0.0f) continue;
         if (m.color.a < 1.0f) {
             blended.push_back(&m);
         } else {
-            drawOne(m);
+            opaque.push_back({&meshFor(m), m.castShadows, &m});
         }
     }
+    std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.caster > b.caster;
+    });
+    auto distance = [&](const MeshItem* m) {
+        return glm::length(glm::vec3(m->model[3]) - camera->position);
+    };
+    std::sort(blended.begin(), blended.end(),
+              [&](const MeshItem* a, const MeshItem* b) { return distance(a) > distance(b); });
+    std::vector<Instance> data;
+    data.reserve(opaque.size() + blended.size());
+    for (const Entry& e : opaque) data.push_back(instanceOf(*e.item));
+    for (const MeshItem* m : blended) data.push_back(instanceOf(*m));
+    if (!data.empty()) instances_.upload(data.data(), data.size() * sizeof(Instance));
+
+    // Runs of the same mesh: [begin, end) in `opaque`, with `casters` of them casting.
+    struct Run {
+        const gl::Mesh* mesh;
+        std::size_t begin, end, casters;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < opaque.size();) {
+        std::size_t j = i, casters = 0;
+        while (j < opaque.size() && opaque[j].mesh == opaque[i].mesh) {
+            casters += opaque[j].caster ? 1 : 0;
+            ++j;
+        }
+        runs.push_back({opaque[i].mesh, i, j, casters});
+        i = j;
+    }
+    auto drawRun = [&](const gl::Mesh& mesh, std::size_t first, std::size_t count) {
+        mesh.drawInstanced(instances_, first * sizeof(Instance), kInstanceVec4s, sizeof(Instance),
+                           static_cast<int>(count));
+        ++drawCalls_;
+    };
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+
+    // The shadow map over the ground ahead of the camera.
+    const glm::vec3 focus = camera->position + forward * (kShadowRadius * 0.55f);
+    const glm::mat4 lightMatrix = sunLightMatrix(sun, focus, kShadowRadius, shadowMap_.size());
+    if (shadows_) {
+        shadowMap_.beginDepthPass();
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        depth_.use();
+        depth_.set("uLightMatrix", lightMatrix);
+        for (const Run& r : runs)
+            if (r.casters > 0) drawRun(*r.mesh, r.begin, r.casters);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, viewport.x, viewport.y);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    sky_.use();
+    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky_.set("uEye", camera->position);
+    sky_.set("uSun", sun);
+    sky_.set("uSunColor", glm::vec3(1.0f, 0.97f, 0.85f));
+    sky_.set("uSkyTop", sky.top);
+    sky_.set("uSkyHorizon", sky.horizon);
+    sky_.set("uSkyBottom", sky.bottom);
+    fullScreen_.bind();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+
+    glEnable(GL_DEPTH_TEST);
+    lit_.use();
+    lit_.set("uViewProjection", viewProjection);
+    lit_.set("uSun", sun);
+    lit_.set("uSunColor", sunColor);
+    lit_.set("uEye", camera->position);
+    lit_.set("uSkyTop", sky.top);
+    lit_.set("uSkyHorizon", sky.horizon);
+    lit_.set("uSkyBottom", sky.bottom);
+    lit_.set("uGround", glm::mix(glm::vec3(sky.bottom), glm::vec3(0.55f, 0.5f, 0.42f), 0.5f));
+    lit_.set("uAmbient", 0.55f * sky.exposure);
+    lit_.set("uFogDensity", sky.fogDensity);
+    lit_.set("uTime", extras.time);
+    lit_.set("uLightMatrix", lightMatrix);
+    lit_.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(shadowMap_.size()));
+    glUniform1i(lit_.uniform("uShadows"), shadows_ ? 1 : 0);
+    glUniform1i(lit_.uniform("uShadowMap"), kShadowUnit);
+    shadowMap_.bindForSampling(kShadowUnit);
+    for (const Run& r : runs) drawRun(*r.mesh, r.begin, r.end - r.begin);
+
+    const glm::vec3 right = camera->rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = camera->rotation * glm::vec3(0, 1, 0);
+    drawCalls_ += billboards_.draw(extras.rings, viewProjection, right, up, extras.time, true);
+
     if (!blended.empty()) {
-        auto distance = [&](const MeshItem* m) {
-            return glm::length(glm::vec3(m->model[3]) - camera->position);
-        };
-        std::sort(blended.begin(), blended.end(),
-                  [&](const MeshItem* a, const MeshItem* b) { return distance(a) > distance(b); });
+        lit_.use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const MeshItem* m : blended) drawOne(*m);
+        for (std::size_t i = 0; i < blended.size(); ++i)
+            drawRun(meshFor(*blended[i]), opaque.size() + i, 1);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+
+    drawCalls_ += billboards_.draw(extras.particles, viewProjection, right, up, extras.time, false);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }

@@ -1,5 +1,7 @@
 #include "desktop/view.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -34,6 +36,22 @@ std::optional<glm::vec2> projectToScreen(const glm::mat4& viewProjection, glm::v
     if (clip.w <= 1e-5f) return std::nullopt;
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return (ndc * 0.5f + 0.5f) * size;
+}
+
+glm::mat4 sunLightMatrix(glm::vec3 towardSun, glm::vec3 focus, float radius, int size) {
+    const glm::vec3 dir = glm::normalize(towardSun);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // A view that looks from the sun at the world origin; the focus is then moved in it.
+    const glm::mat4 view = glm::lookAt(dir, glm::vec3(0.0f), up);
+    const float texel = 2.0f * radius / static_cast<float>(size);
+    glm::vec3 centre = glm::vec3(view * glm::vec4(focus, 1.0f));
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    const float depth = radius * 3.0f;  // tall things behind the square still cast into it
+    const glm::mat4 projection =
+        glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius,
+                   -centre.z - depth, -centre.z + depth);
+    return projection * view;
 }
 
 }  // namespace ls

@@ -30,4 +30,9 @@ struct CameraView {
 std::optional<glm::vec2> projectToScreen(const glm::mat4& viewProjection, glm::vec2 size,
                                          glm::vec3 world);
 
+// The sun's view-projection for its shadow map: a sun in direction `towardSun`, a square of
+// `radius` units around `focus`, a map of `size` texels. The square is snapped to the map's texel
+// grid, so moving the focus moves the map by whole texels and shadows do not shimmer.
+glm::mat4 sunLightMatrix(glm::vec3 towardSun, glm::vec3 focus, float radius, int size);
+
 }  // namespace ls

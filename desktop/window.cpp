@@ -45,6 +45,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         return nullptr;
     }
     w->sdlStarted_ = true;
+    w->offscreen_ = config.offscreen;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -153,6 +154,9 @@ void Window::renderFrame() {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
+    // An offscreen surface never really swaps, so nothing would ever wait for the frame's
+    // drawing: the driver would keep every frame's buffers queued (half a megabyte a frame).
+    if (offscreen_) glFinish();
 }
 
 }  // namespace ls

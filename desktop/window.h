@@ -75,6 +75,7 @@ private:
     bool imguiStarted_ = false;
     bool sdlBackend_ = false;
     bool glBackend_ = false;
+    bool offscreen_ = false;
     FontSet fonts_;
 };
 

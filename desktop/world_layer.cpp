@@ -6,47 +6,52 @@
 #include <cmath>
 #include <functional>
 
+#include "activities/trigger.h"
+#include "desktop/particle_sim.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/media/animator.h"
 #include "platform/media/particles.h"
 #include "platform/media/render_settings.h"
 #include "platform/media/renderers.h"
+#include "platform/physics/collider.h"
 
 namespace ls {
 
 namespace {
 
-constexpr int kParticlesPerEffect = 14;
-constexpr double kParticleLife = 1.4;  // seconds from birth to fading out
+constexpr glm::vec4 kRingColor{1.0f, 0.82f, 0.3f, 0.85f};
 
 Primitive primitiveOf(MeshShape shape) {
-    switch (shape) {
-        case MeshShape::Box:
-            return Primitive::Box;
-        case MeshShape::Sphere:
-            return Primitive::Sphere;
-        case MeshShape::Capsule:
-            return Primitive::Capsule;
-        case MeshShape::Cylinder:
-            return Primitive::Cylinder;
-        case MeshShape::Plane:
-            return Primitive::Plane;
-    }
-    return Primitive::Box;
+    // Primitive follows MeshShape's order up to the model files.
+    return shape == MeshShape::Model ? Primitive::Box : static_cast<Primitive>(shape);
 }
 
-// Half the extent of each primitive in object space (meshes.h).
-glm::vec3 halfExtent(Primitive p) {
-    switch (p) {
-        case Primitive::Capsule:
-        case Primitive::Cylinder:
-            return {0.5f, 1.0f, 0.5f};
-        case Primitive::Plane:
-            return {5.0f, 0.0f, 5.0f};
+// The corners of what a MeshRenderer draws, in its object's space.
+std::pair<glm::vec3, glm::vec3> localBounds(const MeshSource& mesh) {
+    if (mesh.model != nullptr) return {mesh.model->boundsMin, mesh.model->boundsMax};
+    glm::vec3 h(0.5f);
+    switch (mesh.shape) {
+        case MeshShape::Capsule:
+        case MeshShape::Cylinder:
+            h = {0.5f, 1.0f, 0.5f};
+            break;
+        case MeshShape::Plane:
+            h = {5.0f, 0.0f, 5.0f};
+            break;
+        case MeshShape::Torus:
+            h = {0.5f, 0.1f, 0.5f};
+            break;
+        case MeshShape::Disc:
+            h = {0.5f, 0.0f, 0.5f};
+            break;
+        case MeshShape::Quad:
+            h = {0.5f, 0.5f, 0.0f};
+            break;
         default:
-            return glm::vec3(0.5f);
+            break;
     }
+    return {-h, h};
 }
 
 // The highest world Y of the meshes on `o` and below it (active ones), if any.
@@ -57,9 +62,10 @@ std::optional<float> meshTop(const GameObject& o) {
         for (const MeshRenderer* m : g.getComponents<MeshRenderer>()) {
             if (!m->isActiveAndEnabled()) continue;
             const glm::mat4 model = g.transform().localToWorld();
-            const glm::vec3 h = halfExtent(primitiveOf(m->mesh));
+            const auto [lo, hi] = localBounds(m->mesh);
             for (int i = 0; i < 8; ++i) {
-                glm::vec3 corner{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+                glm::vec3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y,
+                                 (i & 4) ? hi.z : lo.z};
                 float y = (model * glm::vec4(corner, 1.0f)).y;
                 top = top ? std::max(*top, y) : y;
             }
@@ -81,14 +87,59 @@ std::string trueBools(const Animator& a) {
     return text;
 }
 
-// A small deterministic hash for particle directions.
-float unitHash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
+void addMeshes(const MeshRenderer& m, const glm::mat4& model, std::vector<MeshItem>& out) {
+    MeshItem item;
+    item.shape = primitiveOf(m.mesh.shape);
+    item.model = model;
+    item.castShadows = m.castShadows;
+    applyMaterial(m.material.get(), m.color, item);
+    if (m.mesh.model == nullptr) {
+        out.push_back(std::move(item));
+        return;
+    }
+    for (std::size_t i = 0; i < m.mesh.model->parts.size(); ++i) {
+        const ModelPart& part = m.mesh.model->parts[i];
+        MeshItem p = item;
+        p.model = model * part.transform;
+        p.color *= part.baseColor;
+        p.modelFile = m.mesh.model;
+        p.part = static_cast<int>(i);
+        out.push_back(std::move(p));
+    }
+}
+
+// A ring on the ground under a trigger zone's collider, a little wider than it.
+std::optional<Billboard> ringUnder(const GameObject& o) {
+    for (const Collider* c : o.getComponents<Collider>()) {
+        if (!c->isActiveAndEnabled() || !c->isTrigger) continue;
+        const ColliderDesc d = c->desc();
+        const glm::mat4 model = o.transform().localToWorld();
+        const glm::vec3 scale{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2]))};
+        float across = 1.0f, below = 0.0f;
+        switch (d.shape) {
+            case ColliderShape::Box:
+                across = std::max(d.dims.x * scale.x, d.dims.z * scale.z);
+                below = d.dims.y * 0.5f;
+                break;
+            case ColliderShape::Sphere:
+                across = 2.0f * d.dims.x * std::max(scale.x, scale.z);
+                below = d.dims.x;
+                break;
+            case ColliderShape::Capsule:
+                across = 2.0f * d.dims.x * std::max(scale.x, scale.z);
+                below = d.dims.y * 0.5f;
+                break;
+        }
+        const glm::vec3 base = glm::vec3(model * glm::vec4(d.center - glm::vec3(0, below, 0), 1));
+        Billboard ring;
+        ring.centre = base + glm::vec3(0, 0.03f, 0);  // just above the floor it stands on
+        ring.size = across * 1.25f;
+        ring.color = kRingColor;
+        ring.look = BillboardLook::GroundRing;
+        return ring;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -102,11 +153,31 @@ SkyLook skyLookOf(const Material& material) {
     look.horizon =
         horizon != material.colors.end() ? horizon->second : (look.top + look.bottom) * 0.5f;
     look.rotation = materialFloat(material, "_Rotation", 0.0f);
+    look.exposure = std::max(0.0f, materialFloat(material, "_Exposure", 1.0f));
+    look.fogDensity = std::max(0.0f, materialFloat(material, "_FogDensity", look.fogDensity));
     return look;
 }
 
+void applyMaterial(const Material* material, glm::vec4 tint, MeshItem& item) {
+    item.color = tint;
+    if (material == nullptr) return;
+    item.color = tint * material->color;
+    item.emission = material->emission;
+    item.pattern = material->pattern;
+    item.patternScale = material->patternScale;
+    const glm::vec4 darker{glm::vec3(item.color) * 0.78f, item.color.a};
+    item.patternColor =
+        material->patternColor ? *material->patternColor * glm::vec4(glm::vec3(tint), 1) : darker;
+}
+
 void gatherScene(const World& world, SceneView& out) {
-    out = SceneView{};
+    out.meshes.clear();
+    out.particles.clear();
+    out.rings.clear();
+    out.labels.clear();
+    out.camera.reset();
+    out.sky = SkyLook{};
+    out.time = static_cast<float>(world.time().time);
     if (const Camera* camera = Camera::active(world)) {
         const Transform& t = camera->gameObject().transform();
         out.camera = CameraView{t.position(), t.rotation(), camera->fieldOfView};
@@ -117,19 +188,23 @@ void gatherScene(const World& world, SceneView& out) {
         if (!o.activeInHierarchy()) return;
         const glm::mat4 model = o.transform().localToWorld();
         for (const MeshRenderer* m : o.getComponents<MeshRenderer>()) {
-            if (m->isActiveAndEnabled())
-                out.meshes.push_back({primitiveOf(m->mesh), model, m->color});
+            if (m->isActiveAndEnabled()) addMeshes(*m, model, out.meshes);
         }
         for (const SpriteRenderer* s : o.getComponents<SpriteRenderer>()) {
             if (!s->isActiveAndEnabled()) continue;
-            glm::vec4 color = s->color * (s->sprite != nullptr ? s->sprite->color : glm::vec4(1));
-            out.meshes.push_back(
-                {Primitive::Box, glm::scale(model, glm::vec3(1.0f, 1.0f, 0.02f)), color});
+            MeshItem card;
+            card.model = glm::scale(model, glm::vec3(1.0f, 1.0f, 0.02f));
+            card.color = s->color * (s->sprite != nullptr ? s->sprite->color : glm::vec4(1));
+            out.meshes.push_back(std::move(card));
         }
         for (const ParticleSystem* p : o.getComponents<ParticleSystem>()) {
             if (!p->isActiveAndEnabled() || !p->isPlaying()) continue;
-            std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(o.path()));
-            out.particles.push_back({o.transform().position(), p->time(), seed});
+            const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(o.path()));
+            const ParticleEffect& fx = p->effect ? *p->effect : defaultParticleEffect();
+            emitParticles(fx, p->time(), model, seed, out.particles);
+        }
+        if (const Trigger* t = o.getComponent<Trigger>(); t != nullptr && t->isActiveAndEnabled()) {
+            if (auto ring = ringUnder(o)) out.rings.push_back(*ring);
         }
         if (const Animator* a = o.getComponent<Animator>();
             a != nullptr && a->isActiveAndEnabled()) {
@@ -141,6 +216,13 @@ void gatherScene(const World& world, SceneView& out) {
             }
         }
     });
+    if (out.camera) {
+        const glm::vec3 eye = out.camera->position;
+        std::sort(out.particles.begin(), out.particles.end(),
+                  [&](const Billboard& a, const Billboard& b) {
+                      return glm::length(a.centre - eye) > glm::length(b.centre - eye);
+                  });
+    }
 }
 
 void paintWorldOverlay(const SceneView& view, glm::vec2 screen, PaintList& out) {
@@ -148,40 +230,7 @@ void paintWorldOverlay(const SceneView& view, glm::vec2 screen, PaintList& out) 
     const CameraView& cam = *view.camera;
     const glm::mat4 vp = cam.viewProjection(screen);
     const glm::vec3 forward = cam.rotation * glm::vec3(0, 0, 1);
-    const float pixelsPerUnitAtOne =
-        screen.y /
-        (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
     auto depthOf = [&](glm::vec3 p) { return glm::dot(p - cam.position, forward); };
-
-    static constexpr glm::vec4 kPalette[] = {{1.00f, 0.84f, 0.25f, 1},
-                                             {1.00f, 0.55f, 0.30f, 1},
-                                             {0.55f, 0.85f, 1.00f, 1},
-                                             {0.95f, 0.45f, 0.75f, 1}};
-    for (const WorldParticles& fx : view.particles) {
-        for (int i = 0; i < kParticlesPerEffect; ++i) {
-            const double offset = kParticleLife * i / kParticlesPerEffect;
-            if (fx.time < offset) continue;  // the first ones are still being born
-            const double age = std::fmod(fx.time - offset, kParticleLife);
-            const std::uint32_t k = fx.seed * 31u + static_cast<std::uint32_t>(i);
-            const float angle = unitHash(k) * 6.2831853f;
-            const float spread = 0.3f + 0.7f * unitHash(k + 101u);
-            const glm::vec3 velocity{std::cos(angle) * spread, 1.6f + unitHash(k + 7u),
-                                     std::sin(angle) * spread};
-            const float t = static_cast<float>(age);
-            const glm::vec3 p = fx.origin + velocity * t + glm::vec3(0, -1.1f, 0) * (t * t * 0.5f);
-            const float depth = depthOf(p);
-            if (depth <= cam.nearPlane) continue;
-            auto screenPos = projectToScreen(vp, screen, p);
-            if (!screenPos) continue;
-            const float size = std::clamp(0.2f * pixelsPerUnitAtOne / depth, 3.0f, 48.0f);
-            glm::vec4 c = kPalette[(k >> 3) % 4];
-            c.a = 1.0f - t / static_cast<float>(kParticleLife);
-            const glm::vec2 q = topDownPoint(*screenPos, screen.y);
-            out.push_back({.kind = PaintKind::Circle,
-                           .rect = {q.x - size * 0.5f, q.y - size * 0.5f, size, size},
-                           .color = c});
-        }
-    }
 
     const float textSize = std::max(12.0f, screen.y / 720.0f * 18.0f);
     for (const WorldLabel& label : view.labels) {

@@ -26,8 +26,21 @@ const char* assetKindName(AssetKind kind) {
             return "animator controller";
         case AssetKind::Timeline:
             return "timeline";
+        case AssetKind::Particles:
+            return "particle effect";
     }
     return "asset";
+}
+
+std::optional<MaterialPattern> materialPatternNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, MaterialPattern> kNames[] = {
+        {"none", MaterialPattern::None},       {"checker", MaterialPattern::Checker},
+        {"stripes", MaterialPattern::Stripes}, {"planks", MaterialPattern::Planks},
+        {"tiles", MaterialPattern::Tiles},     {"noise", MaterialPattern::Noise},
+        {"water", MaterialPattern::Water}};
+    for (const auto& [n, p] : kNames)
+        if (n == name) return p;
+    return std::nullopt;
 }
 
 namespace {
@@ -172,10 +185,13 @@ public:
     }
 
     AssetRef<Material> material(const std::string& name, const json& j, const std::string& p) {
-        if (!keys(j, p, {"colors", "floats"})) return nullptr;
+        if (!keys(j, p,
+                  {"color", "emission", "alpha", "pattern", "patternColor", "patternScale",
+                   "colors", "floats"}))
+            return nullptr;
         auto m = std::make_shared<Material>();
         m->name = name;
-        bool ok = true;
+        bool ok = surface(j, p, *m);
         if (j.contains("colors")) {
             const json& colors = j["colors"];
             std::string cp = p + "/colors";
@@ -209,6 +225,158 @@ public:
             }
         }
         return ok ? m : nullptr;
+    }
+
+    // [r, g, b] or [r, g, b, a] (alpha 1).
+    bool color(const json& j, const std::string& p, glm::vec4& out) {
+        if (j.is_array() && j.size() == 3) {
+            glm::vec4 c{0};
+            json four = j;
+            four.push_back(1.0);
+            if (!vec(four, p, 4, true, c)) return false;
+            out = c;
+            return true;
+        }
+        return vec(j, p, 4, true, out);
+    }
+
+    // The surface keys of a material.
+    bool surface(const json& j, const std::string& p, Material& m) {
+        bool ok = true;
+        if (j.contains("color")) ok = color(j["color"], p + "/color", m.color) && ok;
+        if (j.contains("emission")) {
+            glm::vec4 e{0};
+            if (vec(j["emission"], p + "/emission", 3, false, e)) {
+                m.emission = glm::max(glm::vec3(e), glm::vec3(0.0f));
+            } else {
+                ok = false;
+            }
+        }
+        if (j.contains("alpha")) {
+            double a = 0;
+            if (!number(j["alpha"], p + "/alpha", a, 0)) {
+                ok = false;
+            } else if (a > 1) {
+                ok = fail(p + "/alpha", "alpha is 0..1, found " + shown(j["alpha"]));
+            } else {
+                m.color.a = static_cast<float>(a);
+            }
+        }
+        if (j.contains("pattern")) {
+            std::string n;
+            if (!text(j["pattern"], p + "/pattern", n)) {
+                ok = false;
+            } else if (auto pattern = materialPatternNamed(n)) {
+                m.pattern = *pattern;
+            } else {
+                ok = fail(p + "/pattern",
+                          fmt::format("unknown pattern \"{}\" (expected none, checker, stripes, "
+                                      "planks, tiles, noise or water)",
+                                      n));
+            }
+        }
+        if (j.contains("patternColor")) {
+            glm::vec4 c{0};
+            if (color(j["patternColor"], p + "/patternColor", c)) {
+                m.patternColor = c;
+            } else {
+                ok = false;
+            }
+        }
+        if (j.contains("patternScale")) {
+            double scale = 0;
+            if (number(j["patternScale"], p + "/patternScale", scale, 0.001)) {
+                m.patternScale = static_cast<float>(scale);
+            } else {
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    AssetRef<ParticleEffect> particles(const std::string& name, const json& j,
+                                       const std::string& p) {
+        if (!keys(j, p,
+                  {"rate", "burst", "lifetime", "speed", "spread", "gravity", "size", "colors",
+                   "palette", "shape"}))
+            return nullptr;
+        auto e = std::make_shared<ParticleEffect>();
+        e->name = name;
+        bool ok = true;
+        auto real = [&](const char* key, float& out, double min, double max) {
+            if (!j.contains(key)) return;
+            double v = 0;
+            const std::string kp = p + "/" + key;
+            if (!number(j[key], kp, v, min)) {
+                ok = false;
+            } else if (v > max) {
+                ok = fail(kp, fmt::format("must be at most {}, found {}", max, shown(j[key])));
+            } else {
+                out = static_cast<float>(v);
+            }
+        };
+        real("rate", e->rate, 0, 1000);
+        real("lifetime", e->lifetime, 0.01, 60);
+        real("speed", e->speed, 0, 1000);
+        real("spread", e->spread, 0, 180);
+        real("gravity", e->gravity, -1000, 1000);
+        if (j.contains("burst")) {
+            const json& b = j["burst"];
+            if (!b.is_number_integer() || b.get<std::int64_t>() < 0 || b.get<std::int64_t>() > 1000)
+                ok = fail(p + "/burst", "expected a whole number in 0..1000, found " + shown(b));
+            else
+                e->burst = b.get<int>();
+        }
+        if (j.contains("size")) {
+            const json& sz = j["size"];
+            glm::vec4 v{0};
+            if (sz.is_number() && sz.get<double>() >= 0) {
+                e->size = glm::vec2(sz.get<float>());
+            } else if (sz.is_array() && vec(sz, p + "/size", 2, false, v) && v.x >= 0 && v.y >= 0) {
+                e->size = glm::vec2(v);
+            } else {
+                ok = fail(
+                    p + "/size",
+                    "expected a size or [at birth, at death] (not negative), found " + shown(sz));
+            }
+        }
+        auto colorList = [&](const char* key, std::vector<glm::vec4>& out) {
+            if (!j.contains(key)) return;
+            const json& list = j[key];
+            const std::string lp = p + "/" + key;
+            if (!list.is_array() || list.empty()) {
+                ok = fail(lp, "expected a list of colours, found " + shown(list));
+                return;
+            }
+            std::vector<glm::vec4> colors;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                glm::vec4 c{0};
+                if (color(list[i], pointerAppend(lp, i), c)) {
+                    colors.push_back(c);
+                } else {
+                    ok = false;
+                }
+            }
+            out = std::move(colors);
+        };
+        colorList("colors", e->colors);
+        colorList("palette", e->palette);
+        if (j.contains("shape")) {
+            std::string n;
+            if (!text(j["shape"], p + "/shape", n)) {
+                ok = false;
+            } else if (n == "soft") {
+                e->shape = ParticleShape::Soft;
+            } else if (n == "disc") {
+                e->shape = ParticleShape::Disc;
+            } else if (n == "square") {
+                e->shape = ParticleShape::Square;
+            } else {
+                ok = fail(p + "/shape",
+                          fmt::format("unknown shape \"{}\" (expected soft, disc or square)", n));
+            }
+        }
+        return ok ? e : nullptr;
     }
 
     AssetRef<AnimatorController> animator(const std::string& name, const json& j,
@@ -415,6 +583,8 @@ std::shared_ptr<void> AssetSet::find(AssetKind kind, std::string_view name) cons
             return findIn(animators, name);
         case AssetKind::Timeline:
             return findIn(timelines, name);
+        case AssetKind::Particles:
+            return findIn(particles, name);
     }
     return nullptr;
 }
@@ -424,14 +594,16 @@ bool AssetSet::empty() const {
 }
 
 std::size_t AssetSet::size() const {
-    return audio.size() + sprites.size() + materials.size() + animators.size() + timelines.size();
+    return audio.size() + sprites.size() + materials.size() + animators.size() + timelines.size() +
+           particles.size();
 }
 
 void AssetSet::read(const SourceFile& file, std::string_view pointer, const json& sections,
                     ErrorSink& errors, const Registry* registry) {
     AssetReader r(file, errors, registry);
     std::string base(pointer);
-    if (!r.keys(sections, base, {"audio", "sprites", "materials", "animators", "timelines"}))
+    if (!r.keys(sections, base,
+                {"audio", "sprites", "materials", "animators", "timelines", "particles"}))
         return;
     using namespace std::placeholders;
     for (const auto& [kind, section] : sections.items()) {
@@ -453,6 +625,10 @@ void AssetSet::read(const SourceFile& file, std::string_view pointer, const json
             readSection<TimelineAsset>(
                 r, section, p, timelines, "timeline",
                 [&](auto& n, auto& v, auto& ep) { return r.timeline(n, v, ep); });
+        } else if (kind == "particles") {
+            readSection<ParticleEffect>(
+                r, section, p, particles, "particle effect",
+                [&](auto& n, auto& v, auto& ep) { return r.particles(n, v, ep); });
         }
     }
 }
@@ -472,6 +648,15 @@ AssetRef<AnimatorController> AssetLibrary::animator(std::string_view name) const
 AssetRef<TimelineAsset> AssetLibrary::timeline(std::string_view name) const {
     return get<TimelineAsset>(name);
 }
+AssetRef<ParticleEffect> AssetLibrary::particles(std::string_view name) const {
+    return get<ParticleEffect>(name);
+}
+
+Result<std::shared_ptr<const Model>> AssetLibrary::model(const std::string& file) const {
+    auto it = models_.find(file);
+    if (it == models_.end()) it = models_.emplace(file, readModel(root_, file)).first;
+    return it->second;
+}
 
 std::shared_ptr<void> AssetLibrary::find(AssetKind kind, std::string_view name) const {
     return findWith(scene_.get(), kind, name);
@@ -490,6 +675,8 @@ std::vector<DataError> AssetLibrary::loadCatalog(const std::filesystem::path& di
                                                  const Registry* registry) {
     catalog_ = AssetSet{};
     files_.clear();
+    root_ = dir.parent_path();
+    models_.clear();
     ErrorSink errors(false);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return {};  // no catalog: an empty one

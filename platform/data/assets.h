@@ -1,7 +1,8 @@
 #pragma once
-// Asset data: audio clips, sprites, materials, animator controllers and timelines, read from the
-// catalog (assets/*.json) and from a scene's own `assets` section, which shadows the catalog while
-// that scene is active. Assets are plain shared structs; a null AssetRef means none.
+// Asset data: audio clips, sprites, materials, animator controllers, timelines and particle
+// effects, read from the catalog (assets/*.json) and from a scene's own `assets` section, which
+// shadows the catalog while that scene is active; models are read from their files when a scene
+// first names them. Assets are plain shared structs; a null AssetRef means none.
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -10,10 +11,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data/model.h"
 #include "platform/data/source.h"
 
 namespace ls {
@@ -50,8 +53,22 @@ struct Sprite {
     glm::vec4 iconColor{1, 1, 1, 1};
 };
 
+// Procedural surface patterns, drawn in the object's own units (a scaled box keeps square tiles).
+enum class MaterialPattern { None, Checker, Stripes, Planks, Tiles, Noise, Water };
+// "none", "checker", "stripes", "planks", "tiles", "noise", "water"; nothing for other names.
+std::optional<MaterialPattern> materialPatternNamed(std::string_view name);
+
 struct Material {
     std::string name;
+    // The surface it gives a MeshRenderer: `color` multiplies the renderer's colour (alpha below
+    // 1 blends), `emission` is light of its own, and the pattern lays `patternColor` (the colour
+    // a little darker when unset) over it every `patternScale` units.
+    glm::vec4 color{1.0f};
+    glm::vec3 emission{0.0f};
+    MaterialPattern pattern = MaterialPattern::None;
+    std::optional<glm::vec4> patternColor;
+    float patternScale = 1.0f;
+    // Named properties (a sky's "top", "horizon", "bottom" colours; "_Rotation").
     std::map<std::string, glm::vec4, std::less<>> colors;
     std::map<std::string, float, std::less<>> floats;  // mutable at run time (sky rotation)
 };
@@ -96,8 +113,29 @@ struct TimelineAsset {
     std::vector<TimelineMove> moves;
 };
 
-enum class AssetKind { Audio, Sprite, Material, Animator, Timeline };
-// "audio clip", "sprite", "material", "animator controller", "timeline".
+enum class ParticleShape { Soft, Disc, Square };
+
+// How a ParticleSystem's particles are born, move and look. Each is born at the emitter, sent up
+// the emitter's +Y within `spread` degrees at about `speed`, pulled down by `gravity` (units/s²;
+// negative rises), and lives `lifetime` seconds, growing from size[0] to size[1] (world units)
+// and going through `colors` (evenly spaced over its life). With a `palette`, each particle is
+// also tinted by one of its colours (confetti).
+struct ParticleEffect {
+    std::string name;
+    float rate = 10.0f;  // per second while playing
+    int burst = 0;       // born at once when it starts
+    float lifetime = 1.4f;
+    float speed = 2.0f;
+    float spread = 25.0f;
+    float gravity = 1.1f;
+    glm::vec2 size{0.2f, 0.2f};
+    std::vector<glm::vec4> colors{{1, 1, 1, 1}, {1, 1, 1, 0}};
+    std::vector<glm::vec4> palette;
+    ParticleShape shape = ParticleShape::Soft;
+};
+
+enum class AssetKind { Audio, Sprite, Material, Animator, Timeline, Particles };
+// "audio clip", "sprite", "material", "animator controller", "timeline", "particle effect".
 const char* assetKindName(AssetKind kind);
 
 template <class T>
@@ -122,6 +160,10 @@ template <>
 constexpr AssetKind assetKindOf<TimelineAsset>() {
     return AssetKind::Timeline;
 }
+template <>
+constexpr AssetKind assetKindOf<ParticleEffect>() {
+    return AssetKind::Particles;
+}
 
 // One set of named assets of every kind: the catalog, or a scene's own section.
 class AssetSet {
@@ -131,6 +173,7 @@ public:
     std::map<std::string, AssetRef<Material>, std::less<>> materials;
     std::map<std::string, AssetRef<AnimatorController>, std::less<>> animators;
     std::map<std::string, AssetRef<TimelineAsset>, std::less<>> timelines;
+    std::map<std::string, AssetRef<ParticleEffect>, std::less<>> particles;
 
     // The asset of that kind and name, or null.
     std::shared_ptr<void> find(AssetKind kind, std::string_view name) const;
@@ -138,8 +181,8 @@ public:
     std::size_t size() const;
 
     // Reads an object of asset sections ("audio", "sprites", "materials", "animators",
-    // "timelines") found at `pointer` in `file` into this set. Every problem goes to `errors`,
-    // naming file, line and pointer; a name already in this set is an error too. With a
+    // "timelines", "particles") found at `pointer` in `file` into this set. Every problem goes to
+    // `errors`, naming file, line and pointer; a name already in this set is an error too. With a
     // registry, timeline signal calls are checked against the known types and operations.
     void read(const SourceFile& file, std::string_view pointer, const nlohmann::json& sections,
               ErrorSink& errors, const Registry* registry = nullptr);
@@ -153,6 +196,10 @@ public:
     AssetRef<Material> material(std::string_view name) const;
     AssetRef<AnimatorController> animator(std::string_view name) const;
     AssetRef<TimelineAsset> timeline(std::string_view name) const;
+    AssetRef<ParticleEffect> particles(std::string_view name) const;
+    // A model file (relative to the content root), read the first time it is asked for and kept;
+    // the reason when it cannot be read.
+    Result<std::shared_ptr<const Model>> model(const std::string& file) const;
     template <class T>
     AssetRef<T> get(std::string_view name) const {
         return std::static_pointer_cast<T>(find(assetKindOf<T>(), name));
@@ -166,7 +213,7 @@ public:
 
     // Reads every assets/*.json under `dir` (in name order) as the catalog, replacing the old
     // one. `shownDir` prefixes file names in errors ("assets"). Returns every problem; what was
-    // valid is kept.
+    // valid is kept. The folder above `dir` is the content root that model files are found in.
     std::vector<DataError> loadCatalog(const std::filesystem::path& dir,
                                        const std::string& shownDir = "assets",
                                        const Registry* registry = nullptr);
@@ -176,11 +223,18 @@ public:
 
     // The active scene's own assets (null: none). The scene manager sets this at each swap.
     void setSceneAssets(std::shared_ptr<const AssetSet> assets) { scene_ = std::move(assets); }
+    // Where model files are found (loadCatalog sets it too).
+    void setContentRoot(std::filesystem::path root) {
+        root_ = std::move(root);
+        models_.clear();
+    }
     const AssetSet* sceneAssets() const { return scene_.get(); }
 
 private:
     AssetSet catalog_;
     std::shared_ptr<const AssetSet> scene_;
+    std::filesystem::path root_;
+    mutable std::map<std::string, Result<std::shared_ptr<const Model>>, std::less<>> models_;
     std::vector<std::unique_ptr<SourceFile>> files_;  // kept: errors found later name lines in them
 };
 

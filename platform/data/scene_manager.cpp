@@ -13,7 +13,9 @@ SceneManager::SceneManager(World& world, Registry& registry, std::filesystem::pa
     : world_(&world),
       registry_(&registry),
       root_(std::move(contentRoot)),
-      loader_(std::make_unique<SceneLoader>(world, registry, assets_, root_)) {}
+      loader_(std::make_unique<SceneLoader>(world, registry, assets_, root_)) {
+    assets_.setContentRoot(root_);
+}
 
 SceneManager::~SceneManager() {
     // Scenes built for loads still queued go now, while the World they belong to is whole.
@@ -183,6 +185,7 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
     }
     World world;
     AssetLibrary assets;
+    assets.setContentRoot(contentDir);
     report.errors = assets.loadCatalog(contentDir / "assets", "assets", &registry);
     report.assetFiles = static_cast<int>(assets.catalogFileCount());
     SceneLoader loader(world, registry, assets, contentDir);

@@ -1,9 +1,11 @@
 #pragma once
 // A particle effect's state: playing or not, and how long it has played (scaled time, as the
-// effect moves with the game). play and stop act on the effects below it too, as one effect. A
-// looping effect plays until stopped; one that does not loop stops after its duration.
+// effect moves with the game) and the effect asset its particles follow. play and stop act on the
+// effects below it too, as one effect. A looping effect plays until stopped; one that does not loop
+// stops after its duration.
 
 #include "platform/core/component.h"
+#include "platform/data/assets.h"
 
 namespace ls {
 
@@ -13,6 +15,7 @@ public:
     bool playOnAwake = false;
     bool loop = true;
     float duration = 5.0f;
+    AssetRef<ParticleEffect> effect;  // how its particles look and move (none: a default spray)
 
     void play();
     void stop();

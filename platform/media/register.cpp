@@ -14,8 +14,6 @@ namespace ls {
 
 void registerMedia(Registry& r) {
     r.enumeration<TimelineWrap>("TimelineWrap", {{"None", 0}, {"Hold", 1}, {"Loop", 2}});
-    r.enumeration<MeshShape>(
-        "MeshShape", {{"box", 0}, {"sphere", 1}, {"capsule", 2}, {"cylinder", 3}, {"plane", 4}});
 
     r.add<Animator>("Animator")
         .field("controller", &Animator::controller, &Animator::setController)
@@ -49,6 +47,7 @@ void registerMedia(Registry& r) {
         .field("playOnAwake", &ParticleSystem::playOnAwake)
         .field("loop", &ParticleSystem::loop)
         .field("duration", &ParticleSystem::duration)
+        .field("effect", &ParticleSystem::effect)
         .op("Play", &ParticleSystem::play)
         .op("Stop", &ParticleSystem::stop)
         .property("isPlaying", &ParticleSystem::isPlaying);
@@ -71,7 +70,9 @@ void registerMedia(Registry& r) {
         .field("depth", &Camera::depth);
     r.add<MeshRenderer>("MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
-        .field("color", &MeshRenderer::color);
+        .field("color", &MeshRenderer::color)
+        .field("material", &MeshRenderer::material)
+        .field("castShadows", &MeshRenderer::castShadows);
     r.add<SpriteRenderer>("SpriteRenderer")
         .field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color);

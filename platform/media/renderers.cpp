@@ -1,8 +1,56 @@
 #include "platform/media/renderers.h"
 
+#include <fmt/format.h>
+
+#include <utility>
+
 #include "platform/core/world.h"
 
 namespace ls {
+
+namespace {
+
+constexpr std::pair<std::string_view, MeshShape> kShapeNames[] = {
+    {"box", MeshShape::Box},         {"sphere", MeshShape::Sphere},
+    {"capsule", MeshShape::Capsule}, {"cylinder", MeshShape::Cylinder},
+    {"plane", MeshShape::Plane},     {"roundedBox", MeshShape::RoundedBox},
+    {"cone", MeshShape::Cone},       {"torus", MeshShape::Torus},
+    {"wedge", MeshShape::Wedge},     {"disc", MeshShape::Disc},
+    {"quad", MeshShape::Quad}};
+
+}  // namespace
+
+std::optional<MeshShape> meshShapeNamed(std::string_view name) {
+    for (const auto& [n, shape] : kShapeNames)
+        if (n == name) return shape;
+    return std::nullopt;
+}
+
+const char* meshShapeNames() {
+    return "box, sphere, capsule, cylinder, plane, roundedBox, cone, torus, wedge, disc, quad";
+}
+
+Result<MeshSource> MeshSource::named(const std::string& name, const AssetLibrary* assets) {
+    MeshSource source;
+    source.name = name;
+    if (auto shape = meshShapeNamed(name)) {
+        source.shape = *shape;
+        return source;
+    }
+    if (!isModelFileName(name)) {
+        return Result<MeshSource>::failure(fmt::format(
+            "unknown mesh \"{}\" (expected {}, or a .gltf or .glb file)", name, meshShapeNames()));
+    }
+    if (assets == nullptr)
+        return Result<MeshSource>::failure(fmt::format("cannot read the model \"{}\" here", name));
+    Result<std::shared_ptr<const Model>> model = assets->model(name);
+    if (!model)
+        return Result<MeshSource>::failure(
+            fmt::format("cannot read the model \"{}\": {}", name, model.error()));
+    source.shape = MeshShape::Model;
+    source.model = *model;
+    return source;
+}
 
 Camera* Camera::active(const World& world) {
     Camera* best = nullptr;

@@ -1,11 +1,16 @@
 #pragma once
-// What the desktop draws in the 3D view: cameras, primitive meshes and sprites. Headless runs keep
-// the state only.
+// What the desktop draws in the 3D view: cameras, meshes (built-in shapes or model files, in a
+// colour or a material) and sprites. Headless runs keep the state only.
 
 #include <glm/glm.hpp>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/core/component.h"
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 
 namespace ls {
 
@@ -21,12 +26,45 @@ public:
     static Camera* active(const World& world);
 };
 
-enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane };
+// The built-in shapes (sizes in the desktop's meshes.h), and Model for a model file.
+enum class MeshShape {
+    Box,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Plane,
+    RoundedBox,
+    Cone,
+    Torus,
+    Wedge,
+    Disc,
+    Quad,
+    Model
+};
+// "box", "sphere", "capsule", "cylinder", "plane", "roundedBox", "cone", "torus", "wedge",
+// "disc", "quad"; nothing for other names.
+std::optional<MeshShape> meshShapeNamed(std::string_view name);
+// The names above, for messages.
+const char* meshShapeNames();
+
+// What a MeshRenderer draws: a built-in shape by name, or a glTF file (.gltf / .glb) by its path
+// in the content folder.
+struct MeshSource {
+    MeshShape shape = MeshShape::Box;
+    std::shared_ptr<const Model> model;  // shape Model
+    std::string name = "box";            // as the scene named it
+
+    // The source a name gives, or why there is none (an unknown name, a file that cannot be
+    // read). Model files come from `assets`.
+    static Result<MeshSource> named(const std::string& name, const AssetLibrary* assets);
+};
 
 class MeshRenderer : public Component {
 public:
-    MeshShape mesh = MeshShape::Box;
-    glm::vec4 color{1.0f};
+    MeshSource mesh;
+    glm::vec4 color{1.0f};        // multiplies the material's colour
+    AssetRef<Material> material;  // none: plain `color`
+    bool castShadows = true;
 };
 
 class SpriteRenderer : public Component {
@@ -34,5 +72,35 @@ public:
     AssetRef<Sprite> sprite;
     glm::vec4 color{1.0f};  // tints the sprite's own colour
 };
+
+namespace detail {
+
+// A mesh field is written as its name.
+template <>
+struct ValueTraits<MeshSource> : ScalarBase<MeshSource> {
+    static TypeInfo type(const Registry&) { return {ValueKind::Text}; }
+    static bool fromJson(const json& j, MeshSource& out, BindContext& c, std::string_view sub) {
+        std::string name;
+        if (!jsonText(j, name, c, sub)) return false;
+        Result<MeshSource> source = MeshSource::named(name, c.calls().assets);
+        if (!source) return c.error(sub, source.error());
+        out = std::move(*source);
+        return true;
+    }
+    static bool fromValue(const Value& v, MeshSource& out, const CallContext& c, std::string& e) {
+        std::string name;
+        if (!valueText(v, name, e)) return false;
+        Result<MeshSource> source = MeshSource::named(name, c.assets);
+        if (!source) {
+            e = source.error();
+            return false;
+        }
+        out = std::move(*source);
+        return true;
+    }
+    static Value toValue(const MeshSource& x, const TypeInfo&) { return Value(x.name); }
+};
+
+}  // namespace detail
 
 }  // namespace ls

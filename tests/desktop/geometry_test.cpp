@@ -14,7 +14,23 @@ namespace {
 struct ShapeCase {
     Primitive shape;
     glm::vec3 halfExtent;
+    glm::vec3 inside{0.0f};  // a point the solid shapes' faces point away from
 };
+
+// Where a triangle of the shape should face, seen from its centre `c`.
+glm::vec3 outwardAt(const ShapeCase& s, glm::vec3 c) {
+    switch (s.shape) {
+        case Primitive::Plane:
+        case Primitive::Disc:
+            return {0, 1, 0};
+        case Primitive::Quad:
+            return {0, 0, -1};
+        case Primitive::Torus:  // away from the circle the tube goes round
+            return c - glm::normalize(glm::vec3(c.x, 0, c.z)) * 0.4f;
+        default:
+            return c - s.inside;
+    }
+}
 
 class PrimitiveMesh : public testing::TestWithParam<ShapeCase> {};
 
@@ -40,18 +56,24 @@ TEST_P(PrimitiveMesh, HasTheDocumentedSizeUnitNormalsAndOutwardTriangles) {
         const glm::vec3 cc = m.vertices[m.indices[i + 2]].position;
         const glm::vec3 facing = glm::cross(b - a, cc - a);
         ASSERT_GT(glm::length(facing), 0.0f) << "degenerate triangle " << i / 3;
-        // Every shape but the plane is convex around the origin: faces point away from it.
-        const glm::vec3 outwards = c.shape == Primitive::Plane ? glm::vec3(0, 1, 0) : (a + b + cc);
+        const glm::vec3 outwards = outwardAt(c, (a + b + cc) / 3.0f);
         EXPECT_GT(glm::dot(facing, outwards), 0.0f) << "triangle " << i / 3 << " faces inwards";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMesh,
-                         testing::Values(ShapeCase{Primitive::Box, {0.5f, 0.5f, 0.5f}},
-                                         ShapeCase{Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
-                                         ShapeCase{Primitive::Capsule, {0.5f, 1.0f, 0.5f}},
-                                         ShapeCase{Primitive::Cylinder, {0.5f, 1.0f, 0.5f}},
-                                         ShapeCase{Primitive::Plane, {5.0f, 0.0f, 5.0f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveMesh,
+    testing::Values(ShapeCase{Primitive::Box, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{Primitive::Capsule, {0.5f, 1.0f, 0.5f}},
+                    ShapeCase{Primitive::Cylinder, {0.5f, 1.0f, 0.5f}},
+                    ShapeCase{Primitive::Plane, {5.0f, 0.0f, 5.0f}},
+                    ShapeCase{Primitive::RoundedBox, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{Primitive::Cone, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{Primitive::Torus, {0.5f, 0.1f, 0.5f}},
+                    ShapeCase{Primitive::Wedge, {0.5f, 0.5f, 0.5f}, {0.0f, -0.25f, -0.25f}},
+                    ShapeCase{Primitive::Disc, {0.5f, 0.0f, 0.5f}},
+                    ShapeCase{Primitive::Quad, {0.5f, 0.5f, 0.0f}}));
 
 TEST(CameraView, LooksDownPlusZWithPlusXOnTheRight) {
     CameraView cam;  // at the origin, unturned

@@ -1,11 +1,15 @@
 // The drawing path on hand-made data, in a real GL context (SDL's offscreen EGL surface when
-// there is no display): sky, lit primitives from the camera, and the 2D layer over them.
+// there is no display): sky, lit primitives from the camera, materials, shadows, instancing,
+// billboards, the 2D layer over them, and memory that stays flat frame after frame.
 
 #include <gtest/gtest.h>
 
 #include <imgui.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -38,9 +42,9 @@ protected:
     }
 
     Image8 frame(const CameraView* camera, const SkyLook& sky, const std::vector<MeshItem>& meshes,
-                 const PaintList& paint = {}) {
+                 const PaintList& paint = {}, const SceneExtras& extras = {}) {
         const glm::ivec2 size = window_->drawableSize();
-        renderer_->draw(size, camera, sky, meshes);
+        renderer_->draw(size, camera, sky, meshes, extras);
         window_->beginFrame();
         Painter painter(".", window_->fonts());
         painter.paint(paint, *ImGui::GetBackgroundDrawList(), 1.0f);
@@ -121,6 +125,142 @@ TEST_F(Render, ThePaintLayerCoversTheSceneWithFillsCirclesAndText) {
     EXPECT_TRUE(greenish(pixel(img, 220, 120)));
     EXPECT_TRUE(reddish(pixel(img, 220, 30))) << "a picture that does not load shows its colour";
     EXPECT_GT(countBright(img, {100, 185, 120, 50}), 30) << "the text's strokes";
+}
+
+SkyLook darkSky() {
+    SkyLook sky;
+    sky.top = sky.horizon = sky.bottom = {0.0f, 0.0f, 0.0f, 1};
+    sky.exposure = 0.0f;  // no sun, no ambient light
+    return sky;
+}
+
+TEST_F(Render, RepeatedShapesAreDrawnInOneCallEach) {
+    CameraView camera;
+    camera.position = {0, 3, -12};
+    std::vector<MeshItem> meshes;
+    for (int i = 0; i < 200; ++i)
+        meshes.push_back({Primitive::Box,
+                          glm::translate(glm::mat4(1), {i % 20 - 10.0f, 0, i / 20}),
+                          {0.8f, 0.8f, 0.8f, 1}});
+    meshes.push_back({Primitive::Sphere, glm::translate(glm::mat4(1), {0, 2, 0}), {1, 0, 0, 1}});
+    frame(&camera, SkyLook{}, meshes);
+    EXPECT_EQ(renderer_->drawCalls(), 5)
+        << "boxes and sphere into the shadow map and lit, and the sky";
+    meshes.back().castShadows = false;
+    meshes.back().color.a = 0.5f;  // see-through things are drawn one by one, after the rest
+    meshes.push_back(meshes.back());
+    frame(&camera, SkyLook{}, meshes);
+    EXPECT_EQ(renderer_->drawCalls(), 1 + 1 + 1 + 2);
+}
+
+TEST_F(Render, MaterialsGiveEmissionAndPatterns) {
+    CameraView camera;
+    camera.position = {0, 0, -2.2f};
+    MeshItem glowing{Primitive::Box, glm::mat4(1), {1, 1, 1, 1}};
+    glowing.emission = {1.0f, 0.5f, 0.0f};
+    const glm::vec3 lit = pixel(frame(&camera, darkSky(), {glowing}), kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(near(lit, {1.0f, 0.5f, 0.0f}, 0.05f))
+        << "its own light in the dark: " << describe(lit);
+    glowing.emission = glm::vec3(0.0f);
+    const glm::vec3 unlit = pixel(frame(&camera, darkSky(), {glowing}), kWidth / 2, kHeight / 2);
+    EXPECT_LT(unlit.r + unlit.g + unlit.b, 0.1f) << describe(unlit);
+
+    MeshItem checker{Primitive::Box, glm::mat4(1), {1, 1, 1, 1}};
+    checker.pattern = MaterialPattern::Checker;
+    checker.patternColor = {1, 0, 0, 1};
+    checker.patternScale = 0.25f;  // four squares across the face
+    const Image8 img = frame(&camera, SkyLook{}, {checker});
+    int red = 0, white = 0;
+    for (int y = kHeight / 2 - 40; y < kHeight / 2 + 40; ++y)
+        for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x) {
+            const glm::vec3 c = pixel(img, x, y);
+            red += reddish(c) ? 1 : 0;
+            white += (c.g > 0.5f && c.b > 0.5f) ? 1 : 0;
+        }
+    EXPECT_GT(red, 1500);
+    EXPECT_GT(white, 1500);
+}
+
+TEST_F(Render, AShadowFallsOnTheGroundAwayFromTheSun) {
+    CameraView camera;  // straight down onto the ground
+    camera.position = {0, 10, 0};
+    camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    SkyLook sky;
+    sky.rotation = 0;
+    const glm::vec3 toSun = sunDirection(sky.rotation);
+    std::vector<MeshItem> meshes{
+        {Primitive::Box,
+         glm::scale(glm::translate(glm::mat4(1), {0, -0.5f, 0}), {20, 1, 20}),
+         {0.8f, 0.8f, 0.8f, 1}},
+        {Primitive::Box, glm::translate(glm::mat4(1), {0, 1.5f, 0}), {0.8f, 0.8f, 0.8f, 1}}};
+    CameraView from = camera;
+    auto groundAt = [&](const Image8& img, glm::vec3 world) {
+        const auto p =
+            projectToScreen(from.viewProjection({kWidth, kHeight}), {kWidth, kHeight}, world);
+        return pixel(img, static_cast<int>(p->x), kHeight - 1 - static_cast<int>(p->y));
+    };
+    const Image8 img = frame(&camera, sky, meshes);
+    const glm::vec3 away = glm::normalize(glm::vec3(-toSun.x, 0, -toSun.z));
+    const glm::vec3 shadow = groundAt(img, away * 1.6f);
+    const glm::vec3 sunny = groundAt(img, -away * 1.6f);
+    EXPECT_LT(shadow.r, sunny.r * 0.75f) << describe(shadow) << " against " << describe(sunny);
+    renderer_->setShadows(false);
+    const glm::vec3 without = groundAt(frame(&camera, sky, meshes), away * 1.6f);
+    EXPECT_NEAR(without.r, sunny.r, 0.03f) << "no shadow with shadows off";
+}
+
+TEST_F(Render, ParticlesAndGlowRingsAreDrawnOverTheScene) {
+    CameraView camera;
+    camera.position = {0, 0, -4};
+    std::vector<Billboard> particles{{{0.8f, 0, 0}, 0.6f, {1, 0, 0, 1}, BillboardLook::Disc}};
+    std::vector<Billboard> rings{{{-0.8f, 0, 0}, 1.0f, {1, 1, 0, 1}, BillboardLook::GroundRing}};
+    camera.rotation = glm::angleAxis(glm::radians(0.0f), glm::vec3(1, 0, 0));
+    const Image8 img = frame(&camera, darkSky(), {}, {}, {particles, {}, 0.0f});
+    EXPECT_TRUE(reddish(pixel(img, kWidth / 2 + 45, kHeight / 2)))
+        << describe(pixel(img, kWidth / 2 + 45, kHeight / 2));
+    // A ring lies flat: seen from above it is a circle of light round a dimmer middle.
+    CameraView above;
+    above.position = {-0.8f, 3, 0};
+    above.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    const Image8 top = frame(&above, darkSky(), {}, {}, {{}, rings, 0.0f});
+    const float edge = glm::length(pixel(top, kWidth / 2 + 29, kHeight / 2));
+    const float middle = glm::length(pixel(top, kWidth / 2, kHeight / 2));
+    EXPECT_GT(edge, 0.5f);
+    EXPECT_LT(middle, edge * 0.5f);
+}
+
+// Resident memory of this process, in kilobytes.
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST_F(Render, HundredsOfFramesOffscreenKeepMemoryFlat) {
+    CameraView camera;
+    camera.position = {0, 2, -6};
+    std::vector<MeshItem> meshes;
+    for (int i = 0; i < 20; ++i)
+        meshes.push_back(
+            {Primitive::Sphere, glm::translate(glm::mat4(1), {i - 10.0f, 0, 4}), {1, 1, 1, 1}});
+    PaintList paint;
+    paint.push_back({.kind = PaintKind::Fill, .rect = {10, 10, 100, 50}, .color = {0, 0, 1, 1}});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            renderer_->draw(window_->drawableSize(), &camera, SkyLook{}, meshes);
+            window_->beginFrame();
+            Painter painter(".", window_->fonts());
+            painter.paint(paint, *ImGui::GetBackgroundDrawList(), 1.0f);
+            window_->renderFrame();
+            window_->swap();
+        }
+    };
+    frames(50);
+    const long before = residentKilobytes();
+    frames(400);
+    const long after = residentKilobytes();
+    EXPECT_LT(after - before, 6 * 1024) << before / 1024 << " MB, then " << after / 1024 << " MB";
 }
 
 }  // namespace

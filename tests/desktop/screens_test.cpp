@@ -231,5 +231,25 @@ TEST(Screens, AnXServerWindowLooksTheSameAsTheOffscreenOne) {
     EXPECT_GT(share(img, countNear(img, spriteColor("ui/button-small"), 0.03f)), 0.01);
 }
 
+TEST(Screens, TheSunCastsAShadowDarkerThanTheLitGroundBesideACharacter) {
+    const Image8 img = shoot((kSource / "tests/fixtures/desktop/shadow.json").string(), 5);
+    // The character stands in the middle; the sun, behind the camera and to its left, throws its
+    // shadow forwards and to the right. Ground as far to its left is in the sun.
+    auto brightness = [&](int x, int y) {
+        const glm::vec3 c = pixel(img, x, y);
+        return c.r + c.g + c.b;
+    };
+    const float lit = brightness(400, 400);
+    EXPECT_GT(lit, 2.2f) << "the sunny ground is bright: " << describe(pixel(img, 400, 400));
+    int shaded = 0;
+    for (int y = 375; y < 430; ++y)
+        for (int x = 690; x < 800; ++x) shaded += brightness(x, y) < lit * 0.75f ? 1 : 0;
+    EXPECT_GT(shaded, 600) << "ground in the character's shadow, well darker than " << lit;
+    int elsewhere = 0;  // and no shadow where nothing stands between the ground and the sun
+    for (int y = 375; y < 430; ++y)
+        for (int x = 250; x < 560; ++x) elsewhere += brightness(x, y) < lit * 0.75f ? 1 : 0;
+    EXPECT_EQ(elsewhere, 0);
+}
+
 }  // namespace
 }  // namespace ls

@@ -66,6 +66,49 @@ TEST(Assets, EveryFormOfTheCatalogIsRead) {
     EXPECT_EQ(lib.timeline("music/menu"), nullptr);  // kinds are separate
 }
 
+TEST(Assets, MaterialsGiveSurfacesAndParticleEffectsTheirMotionAndLook) {
+    Content c;
+    c.write("assets/look.json", R"({
+  "materials": {
+    "wood": { "color": [0.6, 0.4, 0.2], "pattern": "planks", "patternScale": 0.5 },
+    "glass": { "color": [0.8, 0.9, 1, 1], "alpha": 0.4, "emission": [0.1, 0.1, 0.2],
+               "pattern": "tiles", "patternColor": [1, 1, 1] },
+    "plain": {} },
+  "particles": {
+    "fx/confetti": { "rate": 40, "burst": 12, "lifetime": 2, "speed": 3, "spread": 60,
+                     "gravity": 2.5, "size": [0.1, 0.05], "colors": [[1, 1, 1, 1], [1, 1, 1, 0]],
+                     "palette": [[1, 0, 0], [0, 1, 0, 1]], "shape": "square" },
+    "fx/puff": { "size": 0.6 } }
+})");
+    ASSERT_TRUE(c.scenes.loadCatalog().empty());
+    const AssetLibrary& lib = c.scenes.assets();
+    const Material& wood = *lib.material("wood");
+    EXPECT_EQ(wood.color, glm::vec4(0.6f, 0.4f, 0.2f, 1));
+    EXPECT_EQ(wood.pattern, MaterialPattern::Planks);
+    EXPECT_FLOAT_EQ(wood.patternScale, 0.5f);
+    EXPECT_FALSE(wood.patternColor.has_value());
+    const Material& glass = *lib.material("glass");
+    EXPECT_FLOAT_EQ(glass.color.a, 0.4f) << "alpha sets the colour's";
+    EXPECT_EQ(glass.emission, glm::vec3(0.1f, 0.1f, 0.2f));
+    EXPECT_EQ(glass.patternColor, glm::vec4(1));
+    const Material& plain = *lib.material("plain");
+    EXPECT_EQ(plain.color, glm::vec4(1));
+    EXPECT_EQ(plain.pattern, MaterialPattern::None);
+
+    const ParticleEffect& confetti = *lib.particles("fx/confetti");
+    EXPECT_FLOAT_EQ(confetti.rate, 40);
+    EXPECT_EQ(confetti.burst, 12);
+    EXPECT_FLOAT_EQ(confetti.gravity, 2.5f);
+    EXPECT_EQ(confetti.size, glm::vec2(0.1f, 0.05f));
+    ASSERT_EQ(confetti.palette.size(), 2u);
+    EXPECT_EQ(confetti.palette[0], glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(confetti.shape, ParticleShape::Square);
+    const ParticleEffect& puff = *lib.particles("fx/puff");
+    EXPECT_EQ(puff.size, glm::vec2(0.6f));
+    EXPECT_EQ(puff.shape, ParticleShape::Soft);
+    EXPECT_EQ(lib.particles("wood"), nullptr);
+}
+
 struct BadAsset {
     const char* what;
     const char* text;  // assets/bad.json
@@ -78,7 +121,7 @@ const BadAsset kBadAssets[] = {
      "expected '[', '{', or a literal"},
     {"unknown section", "{\n  \"sounds\": {} }",
      "assets/bad.json:2: /sounds: unknown key \"sounds\" (expected audio, sprites, materials, "
-     "animators, timelines)"},
+     "animators, timelines, particles)"},
     {"missing length", "{ \"audio\": {\n  \"a\": { \"notes\": \"C4\" } } }",
      "assets/bad.json:2: /audio/a: missing key \"length\""},
     {"unknown key", "{ \"sprites\": { \"s\": {\n  \"colour\": [1, 1, 1, 1] } } }",
@@ -94,6 +137,18 @@ const BadAsset kBadAssets[] = {
      "arrow-right, hand)"},
     {"colour range", "{ \"materials\": { \"m\": { \"colors\": {\n  \"top\": [2, 0, 0, 1] } } } }",
      "assets/bad.json:2: /materials/m/colors/top: colour parts are 0..1, found [2,0,0,1]"},
+    {"pattern", "{ \"materials\": { \"m\": {\n  \"pattern\": \"dots\" } } }",
+     "assets/bad.json:2: /materials/m/pattern: unknown pattern \"dots\" (expected none, checker, "
+     "stripes, planks, tiles, noise or water)"},
+    {"alpha range", "{ \"materials\": { \"m\": {\n  \"alpha\": 1.5 } } }",
+     "assets/bad.json:2: /materials/m/alpha: alpha is 0..1, found 1.5"},
+    {"particle lifetime", "{ \"particles\": { \"p\": {\n  \"lifetime\": 0 } } }",
+     "assets/bad.json:2: /particles/p/lifetime: must be at least 0.01, found 0"},
+    {"particle colours", "{ \"particles\": { \"p\": { \"colors\": [\n  [1, 1] ] } } }",
+     "assets/bad.json:2: /particles/p/colors/0: expected [r, g, b, a], found [1,1]"},
+    {"particle shape", "{ \"particles\": { \"p\": {\n  \"shape\": \"star\" } } }",
+     "assets/bad.json:2: /particles/p/shape: unknown shape \"star\" (expected soft, disc or "
+     "square)"},
     {"parameter kind",
      "{ \"animators\": { \"a\": { \"parameters\": {\n  \"Run\": \"boolean\" } } } }",
      "assets/bad.json:2: /animators/a/parameters/Run: expected \"bool\", \"trigger\", \"int\", "

@@ -1,0 +1,17 @@
+#pragma once
+// The GLSL 3.30 sources of the 3D pass. Meshes are drawn instanced: per vertex a position and a
+// normal (locations 0, 1); per instance the model matrix (2-5), colour (6), emission with the
+// pattern number in w (7), the pattern's colour (8) and (pattern scale, -, -, -) (9).
+
+namespace ls::shaders {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;  // the sun's shadow map
+extern const char* const kDepthFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kBillboardVertex;  // particles, and the glow rings under zones
+extern const char* const kBillboardFragment;
+
+}  // namespace ls::shaders
