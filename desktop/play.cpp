@@ -15,6 +15,7 @@
 #include "desktop/audio.h"
 #include "desktop/controls.h"
 #include "desktop/frame_limiter.h"
+#include "desktop/frame_stats.h"
 #include "desktop/painter.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
@@ -92,6 +93,8 @@ private:
     StickKeys keys_;
     bool stickHeld_ = false;  // the keys steered the stick last frame
     glm::ivec2 lastScreen_{0, 0};
+    int drawCalls_ = 0;  // by the last draw(), 3D and 2D
+    FrameStats stats_;
 };
 
 glm::vec2 PlaySession::toScreen(int x, int y) const {
@@ -312,6 +315,10 @@ void PlaySession::draw() {
         window_.windowSize().x > 0 ? size.x / static_cast<float>(window_.windowSize().x) : 1.0f;
     painter_.paint(paint_, *ImGui::GetBackgroundDrawList(), pixelsPerPoint);
     window_.renderFrame();
+    drawCalls_ = renderer_.drawCalls();
+    if (const ImDrawData* d = ImGui::GetDrawData()) {
+        for (int i = 0; i < d->CmdListsCount; ++i) drawCalls_ += d->CmdLists[i]->CmdBuffer.Size;
+    }
 }
 
 bool PlaySession::writeScreenshot(const std::filesystem::path& file) {
@@ -334,7 +341,8 @@ int PlaySession::run() {
             const double real = limiter.waitForNextFrame();
             if (frame > 1) dt = real;
         }
-        if (!pollEvents()) return 0;
+        const auto started = std::chrono::steady_clock::now();
+        if (!pollEvents()) break;
         syncScreenSize();
         feedStick();
         runtime_.world().step(dt);
@@ -349,7 +357,11 @@ int PlaySession::run() {
                       << " frames)\n";
         }
         window_.swap();
+        stats_.add(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+            drawCalls_);
     }
+    if (options_.stats) stats_.report(std::cout, renderer_.drawCalls());
     return 0;
 }
 

@@ -24,6 +24,7 @@ struct PlayOptions {
     std::string screenshotFile;  // --screenshot FILE
     int frames = 0;              // --frames N: stop after N frames; 0 runs until the window closes
     std::string scene;           // --scene NAME|FILE: start there instead of the first scene
+    bool stats = false;          // --stats: report frame times and draw calls at the end
 };
 
 inline constexpr int kDefaultScreenshotFrames = 60;

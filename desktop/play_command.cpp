@@ -38,6 +38,9 @@ void addPlayOptions(CLI::App& play, PlayOptions& options) {
         ->type_name("N");
     play.add_option("--scene", options.scene, "start at this scene (a name or a file)")
         ->type_name("NAME|FILE");
+    play.add_flag("--stats", options.stats,
+                  "when the run ends, print the median and 95th-percentile frame time, the draw "
+                  "calls per frame and the peak memory");
 }
 
 int runPlayCommand(PlayOptions options, const CommonOptions& common,
