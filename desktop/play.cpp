@@ -16,6 +16,8 @@
 #include "desktop/controls.h"
 #include "desktop/frame_limiter.h"
 #include "desktop/frame_stats.h"
+#include "desktop/inspector.h"
+#include "desktop/live_reload.h"
 #include "desktop/painter.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
@@ -51,6 +53,8 @@ public:
           pointers_(runtime.world(), runtime.events()) {}
 
     void startSound();
+    // The inspector, open at launch with --dev; live reload only with --dev.
+    void startDevTools(bool dev, std::string_view inspect);
     int run();
 
 private:
@@ -95,6 +99,8 @@ private:
     glm::ivec2 lastScreen_{0, 0};
     int drawCalls_ = 0;  // by the last draw(), 3D and 2D
     FrameStats stats_;
+    std::unique_ptr<Inspector> inspector_;  // --dev
+    std::unique_ptr<LiveReload> reload_;    // --dev
 };
 
 glm::vec2 PlaySession::toScreen(int x, int y) const {
@@ -119,6 +125,16 @@ void PlaySession::startSound() {
     }
     log::info("sound: {}", audio_->description());
     sounds_ = std::make_unique<SoundBank>(runtime_.config().contentRoot, audio_->sampleRate());
+}
+
+void PlaySession::startDevTools(bool dev, std::string_view inspect) {
+    inspector_ = std::make_unique<Inspector>(runtime_.world(), runtime_.registry(),
+                                             runtime_.scenes(), runtime_.services());
+    inspector_->setVisible(dev);
+    if (!inspect.empty()) inspector_->selectWhenThere(std::string(inspect));
+    if (!dev) return;
+    reload_ = std::make_unique<LiveReload>(runtime_.scenes());
+    inspector_->setLiveReload(reload_.get());
 }
 
 void PlaySession::syncScreenSize() {
@@ -168,8 +184,15 @@ bool PlaySession::pollEvents() {
 }
 
 void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
-    if (e.button != SDL_BUTTON_LEFT || e.which == SDL_TOUCH_MOUSEID) return;
+    if (e.which == SDL_TOUCH_MOUSEID) return;
     const glm::vec2 p = toScreen(e.x, e.y);
+    if (inspector_ != nullptr && inspector_->visible() && e.type == SDL_MOUSEBUTTONDOWN) {
+        if (inspector_->capturesPointer()) return;
+        // A right click picks anything; a left click picks in the 3D view and plays on.
+        if (e.button == SDL_BUTTON_RIGHT || EventSystem::raycast(runtime_.world(), p) == nullptr)
+            inspector_->pickAt(p, screen(), scene_.camera);
+    }
+    if (e.button != SDL_BUTTON_LEFT) return;
     pointer_.position = p;
     pointer_.inside = true;
     pointer_.down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -238,6 +261,10 @@ void PlaySession::pointerUp(int id, glm::vec2 p) {
 
 void PlaySession::onKey(const SDL_KeyboardEvent& e) {
     const bool down = e.type == SDL_KEYDOWN;
+    if (inspector_ != nullptr) {
+        if (down && e.repeat == 0 && e.keysym.scancode == SDL_SCANCODE_F1) inspector_->toggle();
+        if (inspector_->capturesKeyboard()) return;
+    }
     switch (e.keysym.scancode) {
         case SDL_SCANCODE_W:
         case SDL_SCANCODE_UP:
@@ -314,6 +341,7 @@ void PlaySession::draw() {
     const float pixelsPerPoint =
         window_.windowSize().x > 0 ? size.x / static_cast<float>(window_.windowSize().x) : 1.0f;
     painter_.paint(paint_, *ImGui::GetBackgroundDrawList(), pixelsPerPoint);
+    if (inspector_ != nullptr) inspector_->draw(glm::vec2(window_.windowSize()));
     window_.renderFrame();
     drawCalls_ = renderer_.drawCalls();
     if (const ImDrawData* d = ImGui::GetDrawData()) {
@@ -344,8 +372,9 @@ int PlaySession::run() {
         const auto started = std::chrono::steady_clock::now();
         if (!pollEvents()) break;
         syncScreenSize();
+        if (reload_ != nullptr) reload_->poll();
         feedStick();
-        runtime_.world().step(dt);
+        if (inspector_ == nullptr || inspector_->takeFrame()) runtime_.world().step(dt);
         if (audio_ != nullptr) {
             gatherVoices(runtime_.world(), *sounds_, voices_);
             audio_->setVoices(voices_);
@@ -462,6 +491,9 @@ int runPlay(const PlayOptions& options) {
     try {
         PlaySession session(options, *window, runtime);
         if (!screenshot) session.startSound();
+        // Development builds keep the inspector a key away (F1).
+        if (options.dev || runtime.services().settings.getBool("app.developmentBuild"))
+            session.startDevTools(options.dev, options.inspect);
         return session.run();
     } catch (const std::exception& e) {
         // Only the renderer's own set-up throws here (a shader the driver refuses).

@@ -6,6 +6,9 @@
 // A screenshot run (`--screenshot FILE`) steps the game at the fixed frame time of headless
 // runs, as fast as it can, so the same frames give the same picture; after `--frames N` frames
 // (default 60) it writes the PNG and exits.
+//
+// With `--dev`, F1 shows and hides the inspector (desktop/inspector.h), open at launch, and
+// changed scene, prefab and asset files are reloaded while the game runs (desktop/live_reload.h).
 
 #include <filesystem>
 #include <string>
@@ -25,6 +28,8 @@ struct PlayOptions {
     int frames = 0;              // --frames N: stop after N frames; 0 runs until the window closes
     std::string scene;           // --scene NAME|FILE: start there instead of the first scene
     bool stats = false;          // --stats: report frame times and draw calls at the end
+    bool dev = false;            // --dev: the inspector (F1) open, live reload on
+    std::string inspect;         // --inspect PATH: the object the inspector shows at launch
 };
 
 inline constexpr int kDefaultScreenshotFrames = 60;

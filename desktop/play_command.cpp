@@ -36,6 +36,12 @@ void addPlayOptions(CLI::App& play, PlayOptions& options) {
             },
             ""))
         ->type_name("N");
+    play.add_flag("--dev", options.dev,
+                  "for level designers: the inspector (F1) open and changed scene, prefab and "
+                  "asset files reloaded while playing");
+    play.add_option("--inspect", options.inspect,
+                    "with --dev: the object the inspector shows at launch (/Canvas/PlayButton)")
+        ->type_name("PATH");
     play.add_option("--scene", options.scene, "start at this scene (a name or a file)")
         ->type_name("NAME|FILE");
     play.add_flag("--stats", options.stats,

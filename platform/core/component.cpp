@@ -87,6 +87,15 @@ bool Component::isRoutineRunning(std::string_view name) const {
     return false;
 }
 
+std::vector<std::string> Component::runningRoutines() const {
+    std::vector<std::string> names;
+    const RoutineScheduler& r = object_->world().routines();
+    for (RoutineId id : routines_) {
+        if (r.isRunning(id)) names.push_back(r.nameOf(id));
+    }
+    return names;
+}
+
 void Component::invoke(std::string_view name, float delay, std::function<void()> call) {
     if (destroyed_) return;
     World& w = world();

@@ -73,6 +73,8 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
     bool isRoutineRunning(std::string_view name) const;
+    // The names of this component's running routines, oldest first ("" for unnamed ones).
+    std::vector<std::string> runningRoutines() const;
 
     // Delayed calls by name: `call` runs after `delay` scaled seconds, never in this frame.
     void invoke(std::string_view name, float delay, std::function<void()> call);

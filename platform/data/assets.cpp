@@ -701,4 +701,37 @@ std::vector<DataError> AssetLibrary::loadCatalog(const std::filesystem::path& di
     return errors.take();
 }
 
+namespace {
+
+// Moves `fresh` into `kept`: names in both keep the object of `kept` with the content of `fresh`.
+template <class T>
+void takeInPlace(std::map<std::string, AssetRef<T>, std::less<>>& kept,
+                 std::map<std::string, AssetRef<T>, std::less<>>& fresh) {
+    for (auto& [name, asset] : fresh) {
+        if (auto it = kept.find(name); it != kept.end()) {
+            *it->second = std::move(*asset);
+            asset = it->second;
+        }
+    }
+    kept = std::move(fresh);
+}
+
+}  // namespace
+
+std::vector<DataError> AssetLibrary::reloadCatalog(const std::filesystem::path& dir,
+                                                   const std::string& shownDir,
+                                                   const Registry* registry) {
+    AssetLibrary fresh;
+    std::vector<DataError> errors = fresh.loadCatalog(dir, shownDir, registry);
+    if (!errors.empty()) return errors;
+    takeInPlace(catalog_.audio, fresh.catalog_.audio);
+    takeInPlace(catalog_.sprites, fresh.catalog_.sprites);
+    takeInPlace(catalog_.materials, fresh.catalog_.materials);
+    takeInPlace(catalog_.animators, fresh.catalog_.animators);
+    takeInPlace(catalog_.timelines, fresh.catalog_.timelines);
+    // The old files stay: messages made from them earlier may still point into them.
+    for (auto& file : fresh.files_) files_.push_back(std::move(file));
+    return {};
+}
+
 }  // namespace ls

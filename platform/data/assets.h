@@ -217,6 +217,12 @@ public:
     std::vector<DataError> loadCatalog(const std::filesystem::path& dir,
                                        const std::string& shownDir = "assets",
                                        const Registry* registry = nullptr);
+    // Reads the catalog again for a live reload. Only a catalog without problems is applied;
+    // then every asset still named keeps its object and takes the new content in place, so
+    // whatever holds it sees the change. With problems nothing changes and they are returned.
+    std::vector<DataError> reloadCatalog(const std::filesystem::path& dir,
+                                         const std::string& shownDir = "assets",
+                                         const Registry* registry = nullptr);
     AssetSet& catalog() { return catalog_; }
     const AssetSet& catalog() const { return catalog_; }
     std::size_t catalogFileCount() const { return files_.size(); }

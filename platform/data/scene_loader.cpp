@@ -714,6 +714,11 @@ PrefabEntry* SceneLoader::prefab(std::string_view relative, const std::filesyste
     return nullptr;
 }
 
+void SceneLoader::forgetPrefabs() {
+    for (auto& [key, entry] : prefabs_) forgotten_.push_back(std::move(entry));
+    prefabs_.clear();
+}
+
 PrefabEntry* SceneLoader::loadPrefab(const std::filesystem::path& path, ErrorSink*) {
     std::error_code ec;
     std::string key = std::filesystem::weakly_canonical(path, ec).string();

@@ -121,6 +121,10 @@ public:
     Result<GameObject*> instantiatePrefab(const PrefabEntry& prefab, Scene& scene,
                                           GameObject* parent);
 
+    // Forgets every compiled prefab, so the next use reads its file again (live reload). The old
+    // entries are kept: objects made from them may still name their files in messages.
+    void forgetPrefabs();
+
     // Compiles every prefab under scenes/ not compiled yet (checks of unused prefabs).
     void compileAllPrefabs(ErrorSink& errors);
 
@@ -154,6 +158,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<PrefabEntry>> prefabs_;
     int prefabsOpen_ = 0;  // prefab files being compiled, one inside another
+    std::vector<std::unique_ptr<PrefabEntry>> forgotten_;
 };
 
 }  // namespace ls

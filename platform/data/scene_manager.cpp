@@ -156,6 +156,58 @@ Status SceneManager::loadSceneNow(std::string_view nameOrFile) {
     return Status::success();
 }
 
+namespace {
+
+// Whether `file` lies inside `folder`, compared as absolute, normalised paths.
+bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(file, ec);
+    const std::filesystem::path d = std::filesystem::weakly_canonical(folder, ec);
+    const auto [end, rest] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+    return end == d.end() && rest != f.end();
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+}  // namespace
+
+ReloadReport SceneManager::reload(std::vector<std::filesystem::path> changed) {
+    ReloadReport report;
+    report.changed = std::move(changed);
+    const std::filesystem::path scenes = root_ / "scenes";
+    bool assets = false, scene = false;
+    for (const std::filesystem::path& file : report.changed) {
+        if (file.extension() != ".json") continue;
+        if (isInside(file, root_ / "assets")) assets = true;
+        const bool prefab = isInside(file, scenes) && !sameFile(file.parent_path(), scenes);
+        if (prefab || (!loaded_.file.empty() && sameFile(file, loaded_.file))) scene = true;
+        if (prefab) loader_->forgetPrefabs();
+    }
+    if (assets) {
+        for (const DataError& e : assets_.reloadCatalog(root_ / "assets", "assets", registry_)) {
+            log::error("not reloaded: {}", e.text());
+            report.errors.push_back(e.text());
+        }
+        report.assetsReloaded = report.errors.empty();
+    }
+    if (scene && queue_.empty() && !loaded_.file.empty()) {
+        // Under its name when that still opens the same file, so the scene keeps its name.
+        const bool byName = sameFile(sceneFile(loaded_.name), loaded_.file);
+        const std::string what = byName ? loaded_.name : loaded_.file.string();
+        if (Status s = loadSceneNow(what); !s)
+            report.errors.push_back(s.error);
+        else
+            report.sceneRebuilt = true;
+    }
+    if (report.assetsReloaded || report.sceneRebuilt)
+        log::info("reloaded:{}{}", report.assetsReloaded ? " the asset catalog" : "",
+                  report.sceneRebuilt ? fmt::format(" scene \"{}\"", loaded_.name) : "");
+    return report;
+}
+
 Result<EventCallback> SceneManager::bindCall(const nlohmann::json& call, GameObject* context,
                                              std::string_view where) const {
     PathScope scope{&world_->activeScene(), world_, {}};

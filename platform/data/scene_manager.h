@@ -64,6 +64,17 @@ struct LoadedSceneInfo {
     std::shared_ptr<const AssetSet> assets;  // its own `assets` section
 };
 
+// What a live reload did. Each changed file is judged on its own: one with problems is not
+// applied (the running scene or the catalog goes on as it was) and its problems are listed.
+struct ReloadReport {
+    std::vector<std::filesystem::path> changed;  // the files it was given
+    bool assetsReloaded = false;
+    bool sceneRebuilt = false;
+    std::vector<std::string> errors;  // each naming the file and line
+
+    bool ok() const { return errors.empty(); }
+};
+
 class SceneManager : public System {
 public:
     // `contentRoot` holds scenes/ and assets/. The catalog is not read until loadCatalog().
@@ -90,6 +101,14 @@ public:
     // Loads at once (between frames, never from inside a hook): a scene name, else a path to a
     // scene file. The first error stops it; the error is logged and returned, the scene stays.
     Status loadSceneNow(std::string_view nameOrFile);
+
+    // Live reload, between frames (never from inside a hook): applies content files that changed
+    // on disk. A changed asset file reads the catalog again (its users see the new assets); a
+    // change to the active scene's file or to a prefab (a file in a folder under scenes/)
+    // rebuilds the active scene from its file, the objects kept across loads staying. Problems
+    // are logged as errors and returned; a scene load already under way reads the new file
+    // itself, so nothing is rebuilt then.
+    ReloadReport reload(std::vector<std::filesystem::path> changed);
 
     const std::string& activeSceneName() const { return loaded_.name; }
     const LoadedSceneInfo& activeSceneInfo() const { return loaded_; }

@@ -75,7 +75,8 @@ int run(const std::vector<std::string>& args, bool keepDisplay = false) {
 }
 
 // Takes a screenshot of a scene with the real command and reads it back.
-Image8 shoot(const std::string& scene, int frames, const std::vector<std::string>& prefix = {}) {
+Image8 shoot(const std::string& scene, int frames, const std::vector<std::string>& prefix = {},
+             const std::vector<std::string>& playOptions = {}) {
     TempDir dir;
     const fs::path png = dir.path() / "shot.png";
     std::vector<std::string> args = prefix;
@@ -86,6 +87,7 @@ Image8 shoot(const std::string& scene, int frames, const std::vector<std::string
           std::string("--frames"), std::to_string(frames), std::string("--scene"), scene}) {
         args.push_back(a);
     }
+    args.insert(args.end(), playOptions.begin(), playOptions.end());
     const int code = run(args, !prefix.empty());
     EXPECT_EQ(code, 0) << "lifesim play --screenshot for " << scene;
     Image8 image;
@@ -220,6 +222,38 @@ TEST(Screens, TheFixtureSceneShowsEveryKindOfThingWhereItIs) {
     EXPECT_TRUE(near(pixel(img, 710, 90), {0.24f, 0.26f, 0.33f}, 0.08f))
         << describe(pixel(img, 710, 90));
     EXPECT_GT(countBright(img, {700, 30, 200, 40}), 100) << "the label Show_Game_Ads";
+}
+
+// Dark pixels in a rectangle (top-down): the inspector's window backgrounds.
+int countDark(const Image8& img, const Rect& r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const glm::vec3 c = pixel(img, x, y);
+            n += std::max({c.r, c.g, c.b}) < 0.25f ? 1 : 0;
+        }
+    return n;
+}
+
+TEST(Screens, WithDevTheInspectorShowsTheTreeAndTheSelectedObjectBesideTheGame) {
+    const Image8 img = shoot("MainMenu", 30, {}, {"--dev", "--inspect", "/Canvas/PlayButton"});
+    ASSERT_EQ(img.width, 1280);
+    // The scene tree on the left, the inspector on the right: dark panels with light text.
+    const Rect tree{0, 0, 300, 720}, fields{900, 0, 380, 720};
+    EXPECT_GT(countDark(img, tree), 300 * 720 / 2);
+    EXPECT_GT(countDark(img, fields), 380 * 720 / 2);
+    EXPECT_GT(countBright(img, tree), 1500) << "the tree's names";
+    EXPECT_GT(countBright(img, fields), 3000) << "the fields of /Canvas/PlayButton";
+    // The selected node's highlight (ImGui's header blue) in the tree.
+    int highlight = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const glm::vec3 c = pixel(img, x, y);
+            highlight += c.b > 0.35f && c.b > 1.4f * c.r && c.b > 1.1f * c.g ? 1 : 0;
+        }
+    EXPECT_GT(highlight, 2000) << "the selected PlayButton";
+    // The game goes on between the panels: the menu's play button in its colour.
+    EXPECT_GT(countNear(img, spriteColor("ui/button"), 0.03f), 10000);
 }
 
 TEST(Screens, AnXServerWindowLooksTheSameAsTheOffscreenOne) {
