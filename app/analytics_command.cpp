@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "platform/core/quoted.h"
 #include "platform/sdk/analytics_record.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/data_dir.h"
@@ -46,7 +47,7 @@ std::string shown(const std::string& name) {
     const bool plain = !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"';
     });
-    return plain ? name : fmt::format("{:?}", name);
+    return plain ? name : ls::quoted(name);
 }
 
 std::size_t columns(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "app/prefs_command.h"
 
+#include "platform/core/quoted.h"
 #include "platform/prefs/prefs_store.h"
 
 #include <fmt/format.h>
@@ -16,7 +17,7 @@ constexpr const char* kUsage = "usage: lifesim prefs list | get KEY | reset --ye
 
 // Text as the table shows it: quoted, with control characters escaped.
 std::string quotedText(std::string_view text) {
-    return fmt::format("{:?}", text);
+    return ls::quoted(text);
 }
 
 std::string valueText(const PrefEntry& e, bool forTable) {

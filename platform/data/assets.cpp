@@ -71,7 +71,8 @@ public:
               std::initializer_list<const char*> required = {}) {
         if (!j.is_object()) return fail(p, "expected an object, found " + shown(j));
         bool ok = true;
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
             bool known = std::any_of(allowed.begin(), allowed.end(),
                                      [&](const char* a) { return key == a; });
             if (!known) {

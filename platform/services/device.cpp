@@ -1,6 +1,7 @@
 #include "platform/services/device.h"
 
 #include "platform/core/log.h"
+#include "platform/core/quoted.h"
 #include "platform/services/settings.h"
 
 #include <fcntl.h>
@@ -78,8 +79,8 @@ bool Device::isOpenableUrl(std::string_view url) {
 
 bool Device::openURL(std::string_view url) {
     if (!isOpenableUrl(url)) {
-        log::warning("refused to open the address {:?}: only http and https addresses are opened",
-                     url);
+        log::warning("refused to open the address {}: only http and https addresses are opened",
+                     ls::quoted(url));
         return false;
     }
     opened_.emplace_back(url);

@@ -54,6 +54,20 @@ TEST_F(PrefsCommandTest, ListShowsKeyTypeAndValueInColumns) {
               "volume    float  0.5\n");
 }
 
+TEST_F(PrefsCommandTest, BytesThatAreNotUtf8AreShownEscaped) {
+    {
+        PrefsStore store = PrefsStore::open(dir / PrefsStore::kFileName);
+        store.setText("Acti\xd9", "Cvity\xd9\x1b\xe2\x82");  // cut sequences, an escape
+        store.setText("ok", "\xc3\xa9");
+    }
+    const Result r = run({"list"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out,
+              "KEY    TYPE  VALUE\n"
+              "Acti\xd9  text  \"Cvity\\x{d9}\\x{1b}\\x{e2}\\x{82}\"\n"
+              "ok     text  \"\xc3\xa9\"\n");
+}
+
 TEST_F(PrefsCommandTest, GetPrintsTheValueOrFailsForAnAbsentKey) {
     save();
     EXPECT_EQ(run({"get", "Cash"}).out, "2000\n");
