@@ -10,7 +10,7 @@ namespace ls {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 24.0f;  // world units around the focus the map covers
 constexpr int kShadowUnit = 1;          // texture unit of the shadow map
 
@@ -51,12 +51,15 @@ glm::vec3 sunDirection(float rotationDegrees) {
 }
 
 SceneRenderer::SceneRenderer()
-    : lit_(shaders::kLitVertex, shaders::kLitFragment),
-      depth_(shaders::kDepthVertex, shaders::kDepthFragment),
+    : depth_(shaders::kDepthVertex, shaders::kDepthFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
       shadowMap_(kShadowMapSize) {
     for (int i = 0; i < kPrimitiveCount; ++i) {
         meshes_[i] = std::make_unique<gl::Mesh>(buildMesh(static_cast<Primitive>(i)));
+    }
+    for (int i = 0; i < kPatternCount; ++i) {
+        lit_[i] =
+            std::make_unique<gl::Program>(shaders::kLitVertex, shaders::litFragment(i).c_str());
     }
 }
 
@@ -97,6 +100,7 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     // Opaque meshes grouped by what they are drawn with (casters first within each mesh), then
     // the see-through ones from far to near, all in one instance buffer.
     struct Entry {
+        int pattern;
         const gl::Mesh* mesh;
         bool caster;
         const MeshItem* item;
@@ -108,15 +112,19 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         if (m.color.a < 1.0f) {
             blended.push_back(&m);
         } else {
-            opaque.push_back({&meshFor(m), m.castShadows, &m});
+            opaque.push_back({static_cast<int>(m.pattern), &meshFor(m), m.castShadows, &m});
         }
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.caster > b.caster;
-    });
     auto distance = [&](const MeshItem* m) {
         return glm::length(glm::vec3(m->model[3]) - camera->position);
     };
+    // Near to far within a run, so the depth test spares the shading of what is hidden.
+    std::sort(opaque.begin(), opaque.end(), [&](const Entry& a, const Entry& b) {
+        if (a.pattern != b.pattern) return a.pattern < b.pattern;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.caster != b.caster) return a.caster;
+        return distance(a.item) < distance(b.item);
+    });
     std::sort(blended.begin(), blended.end(),
               [&](const MeshItem* a, const MeshItem* b) { return distance(a) > distance(b); });
     std::vector<Instance> data;
@@ -125,19 +133,21 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     for (const MeshItem* m : blended) data.push_back(instanceOf(*m));
     if (!data.empty()) instances_.upload(data.data(), data.size() * sizeof(Instance));
 
-    // Runs of the same mesh: [begin, end) in `opaque`, with `casters` of them casting.
+    // Runs of the same pattern and mesh: [begin, end) in `opaque`, `casters` of them casting.
     struct Run {
+        int pattern;
         const gl::Mesh* mesh;
         std::size_t begin, end, casters;
     };
     std::vector<Run> runs;
     for (std::size_t i = 0; i < opaque.size();) {
         std::size_t j = i, casters = 0;
-        while (j < opaque.size() && opaque[j].mesh == opaque[i].mesh) {
+        while (j < opaque.size() && opaque[j].mesh == opaque[i].mesh &&
+               opaque[j].pattern == opaque[i].pattern) {
             casters += opaque[j].caster ? 1 : 0;
             ++j;
         }
-        runs.push_back({opaque[i].mesh, i, j, casters});
+        runs.push_back({opaque[i].pattern, opaque[i].mesh, i, j, casters});
         i = j;
     }
     auto drawRun = [&](const gl::Mesh& mesh, std::size_t first, std::size_t count) {
@@ -167,7 +177,37 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         glViewport(0, 0, viewport.x, viewport.y);
     }
 
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    shadowMap_.bindForSampling(kShadowUnit);
+    const glm::vec3 ground = glm::mix(glm::vec3(sky.bottom), glm::vec3(0.55f, 0.5f, 0.42f), 0.5f);
+    auto useLit = [&](int pattern) {
+        const gl::Program& lit = *lit_[static_cast<std::size_t>(pattern)];
+        lit.use();
+        lit.set("uViewProjection", viewProjection);
+        lit.set("uSun", sun);
+        lit.set("uSunColor", sunColor);
+        lit.set("uEye", camera->position);
+        lit.set("uSkyTop", sky.top);
+        lit.set("uSkyHorizon", sky.horizon);
+        lit.set("uSkyBottom", sky.bottom);
+        lit.set("uGround", ground);
+        lit.set("uAmbient", 0.55f * sky.exposure);
+        lit.set("uFogDensity", sky.fogDensity);
+        lit.set("uTime", extras.time);
+        lit.set("uLightMatrix", lightMatrix);
+        lit.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(shadowMap_.size()));
+        glUniform1i(lit.uniform("uShadows"), shadows_ ? 1 : 0);
+        glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
+    };
+    int current = -1;
+    for (const Run& r : runs) {
+        if (r.pattern != current) useLit(current = r.pattern);
+        drawRun(*r.mesh, r.begin, r.end - r.begin);
+    }
+
+    // The sky where nothing was drawn: it lies at the far plane, behind everything.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     sky_.use();
     sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
     sky_.set("uEye", camera->position);
@@ -179,38 +219,22 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     fullScreen_.bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
-
-    glEnable(GL_DEPTH_TEST);
-    lit_.use();
-    lit_.set("uViewProjection", viewProjection);
-    lit_.set("uSun", sun);
-    lit_.set("uSunColor", sunColor);
-    lit_.set("uEye", camera->position);
-    lit_.set("uSkyTop", sky.top);
-    lit_.set("uSkyHorizon", sky.horizon);
-    lit_.set("uSkyBottom", sky.bottom);
-    lit_.set("uGround", glm::mix(glm::vec3(sky.bottom), glm::vec3(0.55f, 0.5f, 0.42f), 0.5f));
-    lit_.set("uAmbient", 0.55f * sky.exposure);
-    lit_.set("uFogDensity", sky.fogDensity);
-    lit_.set("uTime", extras.time);
-    lit_.set("uLightMatrix", lightMatrix);
-    lit_.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(shadowMap_.size()));
-    glUniform1i(lit_.uniform("uShadows"), shadows_ ? 1 : 0);
-    glUniform1i(lit_.uniform("uShadowMap"), kShadowUnit);
-    shadowMap_.bindForSampling(kShadowUnit);
-    for (const Run& r : runs) drawRun(*r.mesh, r.begin, r.end - r.begin);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 
     const glm::vec3 right = camera->rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = camera->rotation * glm::vec3(0, 1, 0);
     drawCalls_ += billboards_.draw(extras.rings, viewProjection, right, up, extras.time, true);
 
     if (!blended.empty()) {
-        lit_.use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (std::size_t i = 0; i < blended.size(); ++i)
+        for (std::size_t i = 0; i < blended.size(); ++i) {
+            const int pattern = static_cast<int>(blended[i]->pattern);
+            if (pattern != current) useLit(current = pattern);
             drawRun(meshFor(*blended[i]), opaque.size() + i, 1);
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

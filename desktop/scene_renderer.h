@@ -21,6 +21,8 @@
 
 namespace ls {
 
+inline constexpr int kPatternCount = static_cast<int>(MaterialPattern::Water) + 1;
+
 struct SkyLook {
     glm::vec4 top{0.38f, 0.58f, 0.92f, 1.0f};
     glm::vec4 horizon{0.64f, 0.76f, 0.95f, 1.0f};  // between them, where the ground meets the sky
@@ -69,7 +71,7 @@ public:
 private:
     const gl::Mesh& meshFor(const MeshItem& item);
 
-    gl::Program lit_;
+    std::array<std::unique_ptr<gl::Program>, kPatternCount> lit_;  // by MaterialPattern
     gl::Program depth_;
     gl::Program sky_;
     gl::EmptyVertexArray fullScreen_;

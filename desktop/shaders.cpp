@@ -1,5 +1,7 @@
 #include "desktop/shaders.h"
 
+#include <string>
+
 namespace ls::shaders {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -34,7 +36,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
@@ -111,19 +113,21 @@ float lightFromSun(vec3 n) {
     vec4 l = uLightMatrix * vec4(offsetWorld, 1.0);
     vec3 p = l.xyz / l.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four bilinear comparisons half a texel apart: a soft 3 x 3 texel edge for four lookups.
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 1.2, p.z - 0.0008));
-    return sum / 9.0;
+    float z = p.z - 0.0008;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, z));
+    return sum * 0.25;
 }
 
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
     if (dot(n, toEye) < 0.0) n = -n;  // the back of a plane is lit like its front
-    int pattern = int(vEmission.w + 0.5);
+    const int pattern = PATTERN;  // one program per pattern: no branches for the others
     vec3 albedo = vColor.rgb;
     float alpha = vColor.a;
     vec3 extra = vec3(0.0);
@@ -155,6 +159,11 @@ void main() {
     fragColor = vec4(lit, alpha);
 }
 )";
+
+std::string litFragment(int pattern) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" +
+           kLitFragmentBody;
+}
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -1,12 +1,16 @@
 #pragma once
 // The GLSL 3.30 sources of the 3D pass. Meshes are drawn instanced: per vertex a position and a
 // normal (locations 0, 1); per instance the model matrix (2-5), colour (6), emission with the
-// pattern number in w (7), the pattern's colour (8) and (pattern scale, -, -, -) (9).
+// pattern number in w (7), the pattern's colour (8) and (pattern scale, -, -, -) (9). Each
+// pattern has a program of its own: the software rasteriser runs every branch a shader has.
+
+#include <string>
 
 namespace ls::shaders {
 
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+// The lit fragment shader for MaterialPattern `pattern` (by number).
+std::string litFragment(int pattern);
 extern const char* const kDepthVertex;  // the sun's shadow map
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
