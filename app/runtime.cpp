@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/registry_setup.h"
 #include "platform/core/world.h"
@@ -102,8 +103,11 @@ void Runtime::step(int frames) {
 }
 
 int Runtime::framesFor(double seconds) const {
-    if (seconds <= 0) return 0;
-    return static_cast<int>(std::ceil(seconds / config_.frameTime - 1e-9));
+    if (!(seconds > 0)) return 0;
+    // Held within int: a huge time (or a tiny frame) must not overflow the conversion.
+    const double frames = std::ceil(seconds / config_.frameTime - 1e-9);
+    return frames < std::numeric_limits<int>::max() ? static_cast<int>(frames)
+                                                    : std::numeric_limits<int>::max();
 }
 
 }  // namespace ls

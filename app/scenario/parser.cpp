@@ -80,11 +80,16 @@ public:
                 fmt::format("{} must be an integer in {}..{}, found {}", what, min, max, shown(w)));
         return *v;
     }
+    // A duration of game time: from 0 up to a day, so that frame counts stay small and exact.
     double seconds(std::string_view what) {
+        constexpr double kDay = 86400;
         const Word& w = take(what);
         const auto v = toNumber(w);
-        if (!v || *v < 0)
+        if (!v || !(*v >= 0))
             fail(fmt::format("{} must be a number of seconds, found {}", what, shown(w)));
+        if (!(*v <= kDay))
+            fail(fmt::format("{} must be at most {} seconds (a day of game time), found {}", what,
+                             kDay, shown(w)));
         return *v;
     }
     double number(std::string_view what) {

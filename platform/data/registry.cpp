@@ -317,10 +317,12 @@ bool jsonBool(const json& j, bool& out, BindContext& ctx, std::string_view sub) 
 
 bool jsonInt(const json& j, int& out, BindContext& ctx, std::string_view sub) {
     double d = 0;
-    if (j.is_number_integer()) {
-        d = static_cast<double>(j.get<std::int64_t>());
-    } else if (j.is_number_unsigned()) {
+    // Unsigned first: the library counts unsigned numbers as integers too, and 2^64 - 1 read
+    // as a signed one would be -1.
+    if (j.is_number_unsigned()) {
         d = static_cast<double>(j.get<std::uint64_t>());
+    } else if (j.is_number_integer()) {
+        d = static_cast<double>(j.get<std::int64_t>());
     } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
         d = j.get<double>();
     } else {

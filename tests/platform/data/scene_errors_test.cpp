@@ -56,6 +56,11 @@ const BadScene kBadScenes[] = {
     {"wrong value type", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
   "count": "x" } ] } ] })",
      "scenes/Bad.json:2: /objects/0/components/0/count: expected an integer, found \"x\""},
+    {"integer past 64 bits signed",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+  "count": 18446744073709551615 } ] } ] })",
+     "scenes/Bad.json:2: /objects/0/components/0/count: integer out of range: "
+     "18446744073709551615"},
     {"fraction for an int", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
   "count": 1.5 } ] } ] })",
      "scenes/Bad.json:2: /objects/0/components/0/count: expected an integer, found 1.5"},
