@@ -2,6 +2,7 @@
 
 #include "flow/player_prefs_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -40,6 +41,20 @@ Routine Activity::OnActivityInitIEnumerator(float delay) {
 Routine Activity::OnComlpleteIEnumerator(float delay) {
     co_await wait(delay);
     ActivityComplete();
+}
+
+void Activity::bind(ClassBuilder<Activity>& b) {
+    b.field(LS_NAMED(Cash))
+        .field(LS_NAMED(OnInitDelayTimer))
+        .field(LS_NAMED(OnCompleteDelayTimer))
+        .field(LS_NAMED(OnInit))
+        .field(LS_NAMED(OnComplete))
+        .field(LS_NAMED(OnFailed))
+        .op(LS_NAMED(OnActivityInit))
+        .op("ActivityComplete", static_cast<void (Self::*)(float)>(&Self::ActivityComplete))
+        .op("ActivityComplete", static_cast<void (Self::*)()>(&Self::ActivityComplete))
+        .op(LS_NAMED(ActivityFailed))
+        .op(LS_NAMED(Init));
 }
 
 }  // namespace ls

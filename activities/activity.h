@@ -5,11 +5,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class Activity : public Component {
 public:
+    LS_BINDABLE(Activity);
     static constexpr int kCompletionPay = 1000;
 
     int Cash = 100;  // carried for the scene: every completion pays kCompletionPay

@@ -5,6 +5,7 @@
 #include "flow/save_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -79,6 +80,18 @@ void ActivityManager::NexActivityUnlock(int i) {
 SaveManager& ActivityManager::saveAccess() {
     if (!saveManager) saveManager = SaveManager::Instance();
     return *saveManager;
+}
+
+void ActivityManager::bind(ClassBuilder<ActivityManager>& b) {
+    b.field(LS_NAMED(Activities))
+        .field(LS_NAMED(Activity))
+        .op(LS_NAMED(Init))
+        .op(LS_NAMED(GetRefferences))
+        .op(LS_NAMED(GetActivites))
+        .op(LS_NAMED(NextActivity))
+        .op("NexActivityUnlock", static_cast<void (Self::*)()>(&Self::NexActivityUnlock))
+        .op("NexActivityUnlock", static_cast<void (Self::*)(int)>(&Self::NexActivityUnlock))
+        .property("saveManager", [](const Self& m) { return m.saves(); });
 }
 
 }  // namespace ls

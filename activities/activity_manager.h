@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -14,6 +15,7 @@ class SaveManager;
 
 class ActivityManager : public Component {
 public:
+    LS_BINDABLE(ActivityManager);
     // The scene's manager: set at creation unless a live one is already registered.
     static Ref<ActivityManager> _Instance;
     static Ref<ActivityManager> Instance() { return _Instance; }

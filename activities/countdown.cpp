@@ -1,5 +1,7 @@
 #include "activities/countdown.h"
 
+#include "platform/data/class_builder.h"
+
 #include <string>
 
 namespace ls {
@@ -21,6 +23,13 @@ Routine CountDownAndRunningController::CountDown() {
     co_await wait(1.0f);
     CountDownText->gameObject().setActive(false);
     AfterCountDown.raise();
+}
+
+void CountDownAndRunningController::bind(ClassBuilder<CountDownAndRunningController>& b) {
+    b.field(LS_NAMED(CountDownTime))
+        .field(LS_NAMED(CountDownText))
+        .field(LS_NAMED(AfterCountDown))
+        .field(LS_NAMED(InstructionPanel));
 }
 
 }  // namespace ls

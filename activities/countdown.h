@@ -6,12 +6,14 @@
 #include "platform/core/event_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 #include "platform/ui/graphics.h"
 
 namespace ls {
 
 class CountDownAndRunningController : public Component {
 public:
+    LS_BINDABLE(CountDownAndRunningController);
     int CountDownTime = 0;  // whole seconds to count; the count uses it up
     Ref<Text> CountDownText;
     EventList AfterCountDown;

@@ -1,5 +1,7 @@
 #include "activities/dialogue_manager.h"
 
+#include "platform/data/class_builder.h"
+
 #include <cstddef>
 
 namespace ls {
@@ -82,6 +84,25 @@ void Dialogue::onDisable() {
     // Hidden while the scene goes away, after the panel is gone: nothing to close.
     DialogueManager* manager = DialogueManager::instance.get();
     if (manager != nullptr && manager->DialoguePanel) manager->ShowInfoPanel(false);
+}
+
+void DialogueManager::bind(ClassBuilder<DialogueManager>& b) {
+    b.field("Dialogue", &Self::Dialogue)
+        .field("Sentence", &Self::Sentence)
+        .field("DialoguePanel", &Self::DialoguePanel)
+        .field("InfoBtn", &Self::InfoBtn)
+        .op("ShowInfoPanel", static_cast<void (Self::*)()>(&Self::ShowInfoPanel))
+        .op("ShowInfoPanel", static_cast<void (Self::*)(bool)>(&Self::ShowInfoPanel))
+        .op("ShowInfoPanel", static_cast<void (Self::*)(float)>(&Self::ShowInfoPanel))
+        .op("ShowObjective", &Self::ShowObjective)
+        .op("ShowObjectives", &Self::ShowObjectives)
+        .op("ShowDialoguePanel", &Self::ShowDialoguePanel)
+        .op("StopDialog", &Self::StopDialog)
+        .property("DialogueAnimator", [](const Self& m) { return m.dialogueAnimator(); });
+}
+
+void Dialogue::bind(ClassBuilder<Dialogue>& b) {
+    b.field(LS_NAMED(_Dialogue));
 }
 
 }  // namespace ls

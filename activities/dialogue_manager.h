@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 #include "platform/media/animator.h"
 #include "platform/ui/graphics.h"
 
@@ -14,6 +15,7 @@ namespace ls {
 
 class DialogueManager : public Component {
 public:
+    LS_BINDABLE(DialogueManager);
     // The scene's manager: set at creation, the last one created wins.
     static Ref<DialogueManager> instance;
 
@@ -51,6 +53,7 @@ private:
 // time its object is hidden.
 class Dialogue : public Component {
 public:
+    LS_BINDABLE(Dialogue);
     std::string _Dialogue;
 
     void onEnable() override;

@@ -6,11 +6,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class EnvActivator : public Component {
 public:
+    LS_BINDABLE(EnvActivator);
     Ref<GameObject> Env;
 
     void awake() override;
@@ -18,6 +20,7 @@ public:
 
 class skyBoxChange : public Component {
 public:
+    LS_BINDABLE(skyBoxChange);
     AssetRef<Material> mornignSkybox;
 
     void start() override;
@@ -26,6 +29,7 @@ public:
 // The same as skyBoxChange under the field name its cutscene scenes use.
 class InTimeLineSkyboxChange : public Component {
 public:
+    LS_BINDABLE(InTimeLineSkyboxChange);
     AssetRef<Material> skyboxMorning;
 
     void start() override;
@@ -35,6 +39,7 @@ public:
 // across scene loads and stands still while the game is stopped.
 class MoveSkybox : public Component {
 public:
+    LS_BINDABLE(MoveSkybox);
     float speed = 0.0f;
 
     void update() override;

@@ -1,6 +1,7 @@
 #include "activities/finish_line.h"
 
 #include "flow/game_manager.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -15,6 +16,10 @@ void FinishLineScript::onTriggerEnter(const Contact& contact) {
         isfinish = true;
         GameManager::instance->winPanel->setActive(true);
     }
+}
+
+void FinishLineScript::bind(ClassBuilder<FinishLineScript>& b) {
+    b.field(LS_NAMED(OnEnter)).field(LS_NAMED(finishLine)).field(LS_NAMED(isfinish));
 }
 
 }  // namespace ls

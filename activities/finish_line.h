@@ -6,11 +6,13 @@
 #include "platform/core/event_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class FinishLineScript : public Component {
 public:
+    LS_BINDABLE(FinishLineScript);
     EventList OnEnter;           // raised for every collider that enters
     Ref<GameObject> finishLine;  // carried for the scene; the finish does not read it
     bool isfinish = false;

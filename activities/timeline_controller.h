@@ -7,6 +7,7 @@
 #include "platform/core/event_list.h"
 #include "platform/core/ref.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 #include "platform/media/timeline.h"
 #include "platform/ui/button.h"
 
@@ -14,6 +15,7 @@ namespace ls {
 
 class TimelineController : public Component {
 public:
+    LS_BINDABLE(TimelineController);
     // A controller's skip lands this long before the end.
     static constexpr double kSkipLead = 0.2;
 
@@ -37,6 +39,7 @@ private:
 // Raises OnTimelineStart when its object is shown and OnTimelineEnd when it is hidden.
 class TimelineEvents : public Component {
 public:
+    LS_BINDABLE(TimelineEvents);
     EventList OnTimelineStart;
     EventList OnTimelineEnd;
 

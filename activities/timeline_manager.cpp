@@ -2,6 +2,7 @@
 
 #include "flow/game_manager.h"
 #include "platform/core/log.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -57,6 +58,25 @@ void TimelineManager::PlayFromTimelines(int index) {
 
 void TimelineManager::SkipCutscene() {
     playableDirector->setTime(playableDirector->duration() - kSkipLead);
+}
+
+void TimelineManager::bind(ClassBuilder<TimelineManager>& b) {
+    b.field(LS_NAMED(CutsceneCamera))
+        .field(LS_NAMED(Fade))
+        .field(LS_NAMED(SkipButton))
+        .field(LS_NAMED(playableDirector))
+        .field(LS_NAMED(Custscens))
+        .field(LS_NAMED(CurrentCutscene))
+        .field(LS_NAMED(AllCutscenesAssets))
+        .field(LS_NAMED(CutscenesShowObject))
+        .field(LS_NAMED(CutscenesHideObjects))
+        .field(LS_NAMED(Player))
+        .op(LS_NAMED(Init))
+        .op(LS_NAMED(isTimeLine))
+        .op(LS_NAMED(SetAllTimeLineAssets))
+        .op("PlayFromTimelines", static_cast<void (Self::*)(Cutscene)>(&Self::PlayFromTimelines))
+        .op("PlayFromTimelines", static_cast<void (Self::*)(int)>(&Self::PlayFromTimelines))
+        .op(LS_NAMED(SkipCutscene));
 }
 
 }  // namespace ls

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 #include "platform/media/renderers.h"
 #include "platform/media/timeline.h"
 #include "platform/ui/button.h"
@@ -19,6 +20,7 @@ namespace ls {
 
 class TimelineManager : public Component {
 public:
+    LS_BINDABLE(TimelineManager);
     // The scene's manager: set at creation unless a live one is already registered.
     static Ref<TimelineManager> _Instance;
     static Ref<TimelineManager> Instance() { return _Instance; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -36,6 +37,15 @@ Routine Timer::Wait1() {
     last.raise();
     co_await wait(waittime);
     AfterLast.raise();
+}
+
+void Timer::bind(ClassBuilder<Timer>& b) {
+    b.field(LS_NAMED(textCount))
+        .field(LS_NAMED(maxValue))
+        .field(LS_NAMED(timerText))
+        .field(LS_NAMED(last))
+        .field(LS_NAMED(AfterLast))
+        .field(LS_NAMED(waittime));
 }
 
 }  // namespace ls

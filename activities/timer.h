@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 #include "platform/ui/graphics.h"
 
 namespace ls {
@@ -18,6 +19,7 @@ std::string timerLabel(float remaining);
 
 class Timer : public Component {
 public:
+    LS_BINDABLE(Timer);
     float textCount = 60.0f;  // remaining seconds; goes on below zero
     float maxValue = 60.0f;   // carried for the scene; the count does not read it
     Ref<Text> timerText;

@@ -1,6 +1,7 @@
 #include "activities/trigger.h"
 
 #include "flow/game_manager.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -40,6 +41,16 @@ Routine Trigger::InvoKing() {
     EnterTrigger.raise();
     co_await wait(waitTime);
     Wait.raise();
+}
+
+void Trigger::bind(ClassBuilder<Trigger>& b) {
+    b.field(LS_NAMED(EnterTrigger))
+        .field(LS_NAMED(Wait))
+        .field(LS_NAMED(Exit))
+        .field(LS_NAMED(waitTime))
+        .op(LS_NAMED(ActBtn))
+        .op(LS_NAMED(CallingInvoking))
+        .property("ActButton", [](const Self& t) { return t.actionButton(); });
 }
 
 }  // namespace ls

@@ -7,12 +7,14 @@
 #include "platform/core/event_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 #include "platform/ui/button.h"
 
 namespace ls {
 
 class Trigger : public Component {
 public:
+    LS_BINDABLE(Trigger);
     EventList EnterTrigger;
     EventList Wait;
     EventList Exit;

@@ -3,6 +3,7 @@
 #include "ads/ad_prefs.h"
 #include "ads/admob_script.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/services/services.h"
 
 namespace ls {
@@ -19,6 +20,10 @@ void Adds::start() {
     world().keepAcrossLoads(gameObject());
     services().device.setSleepTimeout(Device::kSleepNever);
     if (AdmobScript::instance) AdmobScript::instance->RequestInterstitial();
+}
+
+void Adds::bind(ClassBuilder<Adds>& b) {
+    b.field(LS_NAMED(SmartBanner)).field(LS_NAMED(TopBanner));
 }
 
 }  // namespace ls

@@ -4,11 +4,13 @@
 // AdmobScript for the first interstitial.
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class Adds : public Component {
 public:
+    LS_BINDABLE(Adds);
     bool SmartBanner = false;  // "banner" = 1
     bool TopBanner = false;    // "banner" = 2, unless SmartBanner
 

@@ -6,6 +6,7 @@
 #include "ads/add_ids.h"
 #include "ads/admob_script.h"
 #include "ads/vexa_ads_helper.h"
+#include "platform/data/class_builder.h"
 #include "platform/services/services.h"
 
 namespace ls {
@@ -58,6 +59,20 @@ int AddsCalling::AddNumber() {
 
 void AddsCalling::setAddNumber(int value) {
     services().prefs.setInt(adPrefs::kAddNumber, value);
+}
+
+void AddsCalling::bind(ClassBuilder<AddsCalling>& b) {
+    b.op(LS_NAMED(Show_Ads))
+        .op(LS_NAMED(Show_Rewarded_Ads))
+        .op(LS_NAMED(Top_Banner))
+        .op(LS_NAMED(Pannels_Banner))
+        .op(LS_NAMED(Remove_All_Banners))
+        .op(LS_NAMED(Show_Rating))
+        .op(LS_NAMED(More_Games))
+        .op(LS_NAMED(Amazon_Show_Ads))
+        // A property, not a field: a scene file that set it would write the preference on load.
+        .property(LS_NAMED(AddNumber))
+        .op("AddNumber", &Self::setAddNumber);
 }
 
 }  // namespace ls

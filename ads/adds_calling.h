@@ -4,11 +4,13 @@
 // scene can put one on an object and wire buttons and event lists to the operations.
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class AddsCalling : public Component {
 public:
+    LS_BINDABLE(AddsCalling);
     // A full-screen ad: the loaded interstitial, else a video ad. Nothing on the "AmazonAds"
     // branch, or without an AdmobScript instance.
     static void Show_Ads();

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/ui/gui.h"
 
 namespace ls {
@@ -16,6 +17,10 @@ void admobdemo::onGui() {
         ShowIndieAds->setActive(true);
         ShowGameAds->setActive(false);
     }
+}
+
+void admobdemo::bind(ClassBuilder<admobdemo>& b) {
+    b.field(LS_NAMED(ShowGameAds)).field(LS_NAMED(ShowIndieAds));
 }
 
 }  // namespace ls

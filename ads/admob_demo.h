@@ -5,11 +5,13 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class admobdemo : public Component {
 public:
+    LS_BINDABLE(admobdemo);
     Ref<GameObject> ShowGameAds;
     Ref<GameObject> ShowIndieAds;
 

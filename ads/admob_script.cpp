@@ -5,6 +5,7 @@
 #include "ads/vexa_ads_helper.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/sdk/sdks.h"
 #include "platform/services/services.h"
 
@@ -173,6 +174,30 @@ void AdmobScript::HandleAdClosed(const void*, const sdk::AdEventArgs&) {
 }
 void AdmobScript::HandleAdLeftApplication(const void*, const sdk::AdEventArgs&) {
     log::info("HandleAdLeftApplication event received");
+}
+
+void AdmobScript::bind(ClassBuilder<AdmobScript>& b) {
+    b.op(LS_NAMED(InitBannerTopLeft))
+        .op(LS_NAMED(InitBannerTopRight))
+        .op(LS_NAMED(InitBannerBottomLeft))
+        .op(LS_NAMED(InitBannerBottomRight))
+        .op(LS_NAMED(InitPannelBannerBottomLeft))
+        .op(LS_NAMED(BannerTL))
+        .op(LS_NAMED(BannerTR))
+        .op(LS_NAMED(BannerBL))
+        .op(LS_NAMED(BannerBR))
+        .op(LS_NAMED(HideeTL))
+        .op(LS_NAMED(HideeTR))
+        .op(LS_NAMED(HideeBL))
+        .op(LS_NAMED(HideeBR))
+        .op(LS_NAMED(HideePBL))
+        .op(LS_NAMED(RequestInterstitial))
+        .op(LS_NAMED(showInterstitial))
+        .op(LS_NAMED(initAdmob))
+        .op("createAdRequest", [](Self& a) { (void)a.createAdRequest(); })
+        .op(LS_NAMED(RequestRewardBasedVideo))
+        .op(LS_NAMED(ShowRewardBasedVideo))
+        .property("isInstance", [](const Self& a) { return Self::instance.get() == &a; });
 }
 
 }  // namespace ls

@@ -7,12 +7,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 #include "platform/sdk/display_ads.h"
 
 namespace ls {
 
 class AdmobScript : public Component {
 public:
+    LS_BINDABLE(AdmobScript);
     static inline Ref<AdmobScript> instance;
     // Each slot holds its newest view; creating one replaces the reference and leaves the old
     // view where it is.

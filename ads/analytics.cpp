@@ -1,6 +1,7 @@
 #include "ads/analytics.h"
 
 #include "platform/core/ref.h"
+#include "platform/data/class_builder.h"
 #include "platform/sdk/sdks.h"
 
 namespace ls {
@@ -38,6 +39,14 @@ bool Analytics::isInstance() const {
 
 void MainMenu::ShowAnalytics() {
     if (Analytics::instance) Analytics::instance->Firbase("MainMenu");
+}
+
+void Analytics::bind(ClassBuilder<Analytics>& b) {
+    b.op(LS_NAMED(Firbase)).property(LS_NAMED(isInstance));
+}
+
+void MainMenu::bind(ClassBuilder<MainMenu>& b) {
+    b.op(LS_NAMED(ShowAnalytics));
 }
 
 }  // namespace ls

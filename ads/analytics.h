@@ -12,11 +12,13 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class Analytics : public Component {
 public:
+    LS_BINDABLE(Analytics);
     // What Firbase needs; shared by the component and `instance`.
     class Logger {
     public:
@@ -60,6 +62,7 @@ private:
 // Logs the main-menu event from a scene event.
 class MainMenu : public Component {
 public:
+    LS_BINDABLE(MainMenu);
     void ShowAnalytics();
 };
 

@@ -7,6 +7,7 @@
 #include "ads/add_ids.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/sdk/sdks.h"
 #include "platform/services/services.h"
 
@@ -131,6 +132,19 @@ void VexaAdsHelper::ShowBannerAd() {
 
 void VexaAdsHelper::Hidee() {
     network().hideBanner(false);
+}
+
+void VexaAdsHelper::bind(ClassBuilder<VexaAdsHelper>& b) {
+    b.field(LS_NAMED(enableTestMode))
+        .op("ShowAd", [](Self&) { Self::ShowAd(); })
+        .op("ShowAd", [](Self&, const std::string& zoneID) { Self::ShowAd(zoneID); })
+        .op(LS_NAMED(HandleShowResult))
+        .op(LS_NAMED(ShowBannerAd))
+        .op(LS_NAMED(Hidee))
+        .property(LS_NAMED(isShowing))
+        .property(LS_NAMED(isSupported))
+        .property(LS_NAMED(isInitialized))
+        .property("IsReady", [](const Self&) { return Self::IsReady(); });
 }
 
 }  // namespace ls

@@ -12,12 +12,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 #include "platform/sdk/video_ads.h"
 
 namespace ls {
 
 class VexaAdsHelper : public Component {
 public:
+    LS_BINDABLE(VexaAdsHelper);
     using Callback = std::function<void()>;
 
     bool enableTestMode = false;  // takes effect only in a development build

@@ -14,10 +14,12 @@
 #include "platform/core/guarded.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphics.h"
 
 namespace ls {
 
@@ -172,6 +174,68 @@ void GameManager::panelAds() {
 
 void GameManager::logEvent(const std::string& name) {
     Analytics::instance->Firbase(name);
+}
+
+void GameManager::bind(ClassBuilder<GameManager>& b) {
+    b.field(LS_NAMED(player))
+        .field(LS_NAMED(PlayerCamera))
+        .field(LS_NAMED(Car))
+        .field(LS_NAMED(activities))
+        .field(LS_NAMED(winPanel))
+        .field(LS_NAMED(loosePanel))
+        .field(LS_NAMED(PausePanel))
+        .field(LS_NAMED(controls))
+        .field(LS_NAMED(infobtn))
+        .field(LS_NAMED(ObjectivePanel))
+        .field(LS_NAMED(Canvas))
+        .field(LS_NAMED(loading))
+        .field(LS_NAMED(SkipPanel))
+        .field(LS_NAMED(Players))
+        .field(LS_NAMED(ActionButton))
+        .field(LS_NAMED(SkipButton))
+        .field(LS_NAMED(FadeInOut))
+        .field(LS_NAMED(img))
+        .field(LS_NAMED(Earnings))
+        .field(LS_NAMED(AudioButton))
+        .field(LS_NAMED(mancheck))
+        .field(LS_NAMED(paintPanel))
+        .field(LS_NAMED(checkWire))
+        .field(LS_NAMED(rccCam))
+        .field(LS_NAMED(rccCanvas))
+        // Set-up, player, animation and scene operations.
+        .op(LS_NAMED(Init))
+        .op(LS_NAMED(setplayer))
+        .op(LS_NAMED(SetNewPlayer))
+        .op(LS_NAMED(ChangePlayer))
+        .op(LS_NAMED(SetPlayerPositionAndRotation))
+        .op(LS_NAMED(animTrue))
+        .op(LS_NAMED(animFalse))
+        .op(LS_NAMED(runAnim))
+        .op(LS_NAMED(HorserunAnim))
+        .op(LS_NAMED(ControlsOff))
+        .op(LS_NAMED(ControlsOn))
+        .op(LS_NAMED(rigidFalse))
+        .op(LS_NAMED(FadeInOutPanel))
+        .op(LS_NAMED(textwrite))
+        .op(LS_NAMED(call))
+        .op(LS_NAMED(Pause))
+        .op(LS_NAMED(Resume))
+        .op(LS_NAMED(SoundStartCheck))
+        .op(LS_NAMED(AudioButtonFunction))
+        .op(LS_NAMED(PlayMusic))
+        // Outcomes.
+        .op(LS_NAMED(ActivityCompleted))
+        .op("showWinPanel", static_cast<void (Self::*)()>(&Self::showWinPanel))
+        .op("ActivityFailed", static_cast<void (Self::*)(float)>(&Self::ActivityFailed))
+        .op("ActivityFailed", static_cast<void (Self::*)()>(&Self::ActivityFailed))
+        .op(LS_NAMED(GameOver))
+        .op(LS_NAMED(SkipLevel))
+        .op(LS_NAMED(DontSkipLevel))
+        .op(LS_NAMED(LevelSkip))
+        .op(LS_NAMED(Next))
+        .op(LS_NAMED(Restart))
+        .op(LS_NAMED(MainMenu))
+        .op(LS_NAMED(Questionaire));
 }
 
 }  // namespace ls

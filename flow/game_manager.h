@@ -15,6 +15,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -25,6 +26,7 @@ class Text;
 
 class GameManager : public Component {
 public:
+    LS_BINDABLE(GameManager);
     // Set at creation, the last created wins; reads empty once its scene is gone.
     static Ref<GameManager> instance;
 
@@ -111,8 +113,6 @@ public:
     Routine loadScene(std::string sceneName);
 
 private:
-    friend struct FlowRegistration;
-
     // Raises U by one when A equals U and U is at most 6.
     static void applyUnlockRule();
     // The interstitial, the top-left banner and the panel banner, as one guarded group.

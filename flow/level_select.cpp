@@ -8,6 +8,7 @@
 #include "flow/scene_loading.h"
 #include "platform/core/guarded.h"
 #include "platform/core/log.h"
+#include "platform/data/class_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 
@@ -78,6 +79,17 @@ void LevelSelect::hideMenuBanners() {
 Routine LevelSelect::loadScene(std::string sceneName) {
     return loadSceneRoutine(*this, {loading, sliderBar, static_cast<bool>(sliderBar), 0.0f},
                             std::move(sceneName));
+}
+
+void LevelSelect::bind(ClassBuilder<LevelSelect>& b) {
+    b.field(LS_NAMED(levelButtons))
+        .field(LS_NAMED(lockIcons))
+        .field(LS_NAMED(loading))
+        .field(LS_NAMED(sliderBar))
+        .field(LS_NAMED(bonusTile))
+        .op(LS_NAMED(SelectLevel))
+        .op(LS_NAMED(SelectBonus))
+        .op(LS_NAMED(Back));
 }
 
 }  // namespace ls

@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -21,6 +22,7 @@ class Slider;
 
 class LevelSelect : public Component {
 public:
+    LS_BINDABLE(LevelSelect);
     static constexpr int kActivityCount = 8;
     // The bonus activity, after the main sequence.
     static constexpr int kBonusActivity = 8;

@@ -7,6 +7,7 @@
 #include "flow/sound_handler.h"
 #include "platform/core/guarded.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
@@ -77,6 +78,21 @@ void MenuManager::animation() {
 
 Routine MenuManager::loadScene(std::string sceneName) {
     return loadSceneRoutine(*this, {loading, sliderBar, true, 0.0f}, std::move(sceneName));
+}
+
+void MenuManager::bind(ClassBuilder<MenuManager>& b) {
+    b.field(LS_NAMED(InAppPanel))
+        .field(LS_NAMED(loading))
+        .field(LS_NAMED(sliderBar))
+        .field(LS_NAMED(AudioButton))
+        .op(LS_NAMED(AudioButtonFunction))
+        .op(LS_NAMED(SoundStartCheck))
+        .op(LS_NAMED(play))
+        .op(LS_NAMED(moreGames))
+        .op(LS_NAMED(rateUs))
+        .op(LS_NAMED(Privacypolicy))
+        .op(LS_NAMED(InAppFunction))
+        .op(LS_NAMED(animation));
 }
 
 }  // namespace ls

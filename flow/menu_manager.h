@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -18,6 +19,7 @@ class Slider;
 
 class MenuManager : public Component {
 public:
+    LS_BINDABLE(MenuManager);
     Ref<GameObject> loading;
     Ref<Slider> sliderBar;
     Ref<Button> AudioButton;
@@ -38,7 +40,6 @@ public:
     Routine loadScene(std::string sceneName);
 
 private:
-    friend struct FlowRegistration;
     Ref<GameObject> InAppPanel;  // set in the scene
 };
 

@@ -3,6 +3,7 @@
 #include "flow/player_prefs_manager.h"
 #include "flow/scene_loading.h"
 #include "flow/sound_handler.h"
+#include "platform/data/class_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 
@@ -36,6 +37,17 @@ void ModeSelection::Back() {
 
 Routine ModeSelection::loadScene(std::string sceneName) {
     return loadSceneRoutine(*this, {loading, sliderBar, true, 0.0f}, std::move(sceneName));
+}
+
+void ModeSelection::bind(ClassBuilder<ModeSelection>& b) {
+    b.field(LS_NAMED(loading))
+        .field(LS_NAMED(sliderBar))
+        .field(LS_NAMED(AudioButton))
+        .op(LS_NAMED(AudioButtonFunction))
+        .op(LS_NAMED(SoundStartCheck))
+        .op(LS_NAMED(MotherModeSelection))
+        .op(LS_NAMED(WeddingLifeModeSelection))
+        .op(LS_NAMED(Back));
 }
 
 }  // namespace ls

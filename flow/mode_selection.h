@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -15,6 +16,7 @@ class Slider;
 
 class ModeSelection : public Component {
 public:
+    LS_BINDABLE(ModeSelection);
     Ref<GameObject> loading;
     Ref<Slider> sliderBar;
     Ref<Button> AudioButton;

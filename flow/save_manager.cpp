@@ -1,6 +1,7 @@
 #include "flow/save_manager.h"
 
 #include "flow/player_prefs_manager.h"
+#include "platform/data/class_builder.h"
 #include "platform/services/services.h"
 
 namespace ls {
@@ -26,6 +27,10 @@ int SaveManager::Cash() const {
 
 void SaveManager::setCash(int value) {
     services().prefs.setInt("Cash", wrappingAdd(Cash(), value));
+}
+
+void SaveManager::bind(ClassBuilder<SaveManager>& b) {
+    b.op(LS_NAMED(Init)).property(LS_NAMED(Activity)).property(LS_NAMED(Cash));
 }
 
 }  // namespace ls

@@ -4,11 +4,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class SaveManager : public Component {
 public:
+    LS_BINDABLE(SaveManager);
     static Ref<SaveManager> Instance() { return _Instance; }
 
     // "Activity", 0 when absent.

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/audio.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
@@ -89,6 +90,22 @@ void soundStartCheck(const Ref<Button>& audioButton) {
 void audioButtonFunction(const Ref<Button>& audioButton) {
     soundHandler::instSound->playStop();
     soundStartCheck(audioButton);
+}
+
+void soundHandler::bind(ClassBuilder<soundHandler>& b) {
+    b.field(LS_NAMED(On))
+        .field(LS_NAMED(Off))
+        .field(LS_NAMED(bgAudio))
+        .field(LS_NAMED(MainMenuSound))
+        .field(LS_NAMED(GamePlaySound))
+        .field(LS_NAMED(audioCheck))
+        .op(LS_NAMED(MainMenuSoundPlay))
+        .op(LS_NAMED(GamePlaySoundPlay))
+        .op(LS_NAMED(SoundCheck))
+        .op(LS_NAMED(playStop))
+        .op(LS_NAMED(playAudio))
+        .op(LS_NAMED(stopAudio))
+        .op(LS_NAMED(setAlpha));
 }
 
 }  // namespace ls

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -14,6 +15,7 @@ class Button;
 
 class soundHandler : public Component {
 public:
+    LS_BINDABLE(soundHandler);
     static Ref<soundHandler> instSound;
 
     AssetRef<Sprite> On;   // the sound button's image while the music is on

@@ -1,6 +1,7 @@
 #include "flow/splash.h"
 
 #include "flow/scene_loading.h"
+#include "platform/data/class_builder.h"
 #include "platform/services/services.h"
 #include "platform/ui/slider.h"
 
@@ -17,6 +18,10 @@ void Splash::Load() {
 
 Routine Splash::loadScene(std::string sceneName) {
     return loadSceneRoutine(*this, {loading, slider, true, 2.5f}, std::move(sceneName));
+}
+
+void Splash::bind(ClassBuilder<Splash>& b) {
+    b.field(LS_NAMED(loading)).field(LS_NAMED(slider)).op(LS_NAMED(Load));
 }
 
 }  // namespace ls

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -15,6 +16,7 @@ class Slider;
 
 class Splash : public Component {
 public:
+    LS_BINDABLE(Splash);
     Ref<GameObject> loading;
     Ref<Slider> slider;
 

@@ -1,6 +1,7 @@
 #include "minigames/drag_drop.h"
 
 #include "platform/core/log.h"
+#include "platform/data/class_builder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 
@@ -77,6 +78,28 @@ Routine DragDrop::EventsInvoke() {
     co_await wait(EventWait);
     WaitEvents.raise();
     gameObject().setActive(false);
+}
+
+void DragDrop::bind(ClassBuilder<DragDrop>& b) {
+    b.field(LS_NAMED(slot))
+        .field(LS_NAMED(cotton))
+        .field(LS_NAMED(payodine))
+        .field(LS_NAMED(payodinedots))
+        .field(LS_NAMED(KidHealedMat))
+        .field(LS_NAMED(KidAmagedMat))
+        .field(LS_NAMED(Bandage))
+        .field(LS_NAMED(Particles))
+        .field(LS_NAMED(slidebar))
+        .field(LS_NAMED(canvas))
+        .field(LS_NAMED(Events))
+        .field(LS_NAMED(WaitEvents))
+        .field(LS_NAMED(AfterWait))
+        .field(LS_NAMED(activecotton))
+        .field(LS_NAMED(Checks))
+        .field(LS_NAMED(EventWait))
+        .op(LS_NAMED(RealPosition))
+        .property("rectTransform", &Self::itemRect)
+        .property("currentchecks", &Self::currentChecks);
 }
 
 }  // namespace ls

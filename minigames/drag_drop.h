@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 #include "platform/ui/pointer.h"
 
 namespace ls {
@@ -28,6 +29,7 @@ class DragDrop : public Component,
                  public EndDragHandler,
                  public DropHandler {
 public:
+    LS_BINDABLE(DragDrop);
     Ref<GameObject> slot;  // the item's home: same parent and anchors as the item
     Ref<GameObject> cotton;
     Ref<GameObject> payodine;

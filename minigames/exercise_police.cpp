@@ -2,6 +2,7 @@
 
 #include "minigames/scene_refs.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
@@ -77,6 +78,26 @@ void ExercisePolice::secondStage() {
     Value = 0.0f;
     secondAnim = false;
     AtEnd_Event.raise();
+}
+
+void ExercisePolice::bind(ClassBuilder<ExercisePolice>& b) {
+    b.field(LS_NAMED(Player))
+        .field(LS_NAMED(PoliceMens))
+        .field(LS_NAMED(pikeButton))
+        .field(LS_NAMED(pistolButton))
+        .field(LS_NAMED(waitTime))
+        .field(LS_NAMED(ExerciseSlider))
+        .field(LS_NAMED(ExerciseSlider1))
+        .field(LS_NAMED(pistolAnimBool))
+        .field(LS_NAMED(Value))
+        .field(LS_NAMED(sliderFull))
+        .field(LS_NAMED(fisrAnim))
+        .field(LS_NAMED(secondAnim))
+        .field(LS_NAMED(AtEnd_Event))
+        .op(LS_NAMED(OnButtonPistol))
+        .op(LS_NAMED(OnUpFalsePistol))
+        .op(LS_NAMED(OnButtonSitUp))
+        .op(LS_NAMED(OnUpFalseSitUp));
 }
 
 }  // namespace ls

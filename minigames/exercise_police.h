@@ -10,6 +10,7 @@
 #include "platform/core/event_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -18,6 +19,7 @@ class Slider;
 
 class ExercisePolice : public Component {
 public:
+    LS_BINDABLE(ExercisePolice);
     // A stage ends once its bar reaches this.
     static constexpr float kStageEnd = 0.99f;
     // Bar gained per second of holding.

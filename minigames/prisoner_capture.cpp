@@ -4,7 +4,9 @@
 
 #include "minigames/scene_refs.h"
 #include "platform/core/log.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 
@@ -47,6 +49,17 @@ Routine PrisonerCapture::ACaptureFunctions() {
     CapturingButton->gameObject().setActive(false);
     co_await wait(2.0f);
     Atcaptured.raise();
+}
+
+void PrisonerCapture::bind(ClassBuilder<PrisonerCapture>& b) {
+    b.field(LS_NAMED(PolicePlayer))
+        .field(LS_NAMED(distance))
+        .field(LS_NAMED(capturingSlider))
+        .field(LS_NAMED(CapturingButton))
+        .field(LS_NAMED(oldSpeed))
+        .field(LS_NAMED(Atcaptured))
+        .field(LS_NAMED(buttonOn))
+        .op(LS_NAMED(captureButtonFunction));
 }
 
 }  // namespace ls

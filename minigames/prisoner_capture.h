@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -19,6 +20,7 @@ class Slider;
 
 class PrisonerCapture : public Component {
 public:
+    LS_BINDABLE(PrisonerCapture);
     // Nearer than this the capture button shows, farther it hides; exactly at it, it stays.
     static constexpr float kReach = 1.5f;
 

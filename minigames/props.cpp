@@ -1,6 +1,7 @@
 #include "minigames/props.h"
 
 #include "platform/core/log.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/particles.h"
 #include "platform/nav/ai_character_control.h"
 #include "platform/nav/nav_agent.h"
@@ -51,6 +52,29 @@ void AIPosition::onTriggerEnter(const Contact& other) {
     agent->speed = MoveSpeed;
     AIModel->setTarget(target);
     gameObject().setActive(false);
+}
+
+void WaterBucket::bind(ClassBuilder<WaterBucket>& b) {
+    b.field(LS_NAMED(SwipeDownSlider)).field(LS_NAMED(OnSliderValue1));
+}
+
+void Robbery_car::bind(ClassBuilder<Robbery_car>& b) {
+    b.field(LS_NAMED(hitParticle))
+        .field(LS_NAMED(CarHealth_Slider))
+        .field(LS_NAMED(AtEndChase))
+        .field(LS_NAMED(atendChawseTExtPanel))
+        .op(LS_NAMED(closing));
+}
+
+void SharkTargets::bind(ClassBuilder<SharkTargets>& b) {
+    b.field(LS_NAMED(NextTarget)).field(LS_NAMED(CarAI));
+}
+
+void AIPosition::bind(ClassBuilder<AIPosition>& b) {
+    b.field(LS_NAMED(AIModel))
+        .field(LS_NAMED(target))
+        .field(LS_NAMED(MoveSpeed))
+        .field(LS_NAMED(EnvAI));
 }
 
 }  // namespace ls

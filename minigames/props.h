@@ -10,6 +10,7 @@
 #include "platform/core/event_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -19,6 +20,7 @@ class Slider;
 
 class WaterBucket : public Component {
 public:
+    LS_BINDABLE(WaterBucket);
     Ref<Slider> SwipeDownSlider;
     EventList OnSliderValue1;  // raised in every frame in which the slider is full
 
@@ -30,6 +32,7 @@ private:
 
 class Robbery_car : public Component {
 public:
+    LS_BINDABLE(Robbery_car);
     Ref<ParticleSystem> hitParticle;
     Ref<Slider> CarHealth_Slider;  // set to 1 at start, a tenth less per hit
     EventList AtEndChase;
@@ -42,6 +45,7 @@ public:
 
 class SharkTargets : public Component {
 public:
+    LS_BINDABLE(SharkTargets);
     Ref<GameObject> NextTarget;
     Ref<AiCharacterControl> CarAI;
 
@@ -50,6 +54,7 @@ public:
 
 class AIPosition : public Component {
 public:
+    LS_BINDABLE(AIPosition);
     Ref<AiCharacterControl> AIModel;  // its object carries a NavAgent
     Ref<GameObject> target;
     float MoveSpeed = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "flow/game_manager.h"
 #include "minigames/scene_refs.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/media/particles.h"
 #include "platform/ui/button.h"
@@ -286,6 +287,45 @@ Routine Quizz::wrongAnswer(int number) {
         // closed the way a right last answer closes it.
         if (ChancesInNumber != 0) closeAsWon();
     }
+}
+
+void Quizz::bind(ClassBuilder<Quizz>& b) {
+    b.field(LS_NAMED(smokebeforequestion))
+        .field(LS_NAMED(SmokeTrailWriting))
+        .field(LS_NAMED(StarsOnTrueAns))
+        .field(LS_NAMED(WeepingParticles))
+        .field(LS_NAMED(PlayerGirl))
+        .field(LS_NAMED(WrongAnswerPane))
+        .field(LS_NAMED(TotalQsChancesAnimator))
+        .field(LS_NAMED(BoardDuster))
+        .field(LS_NAMED(QuizButtons))
+        .field(LS_NAMED(Quiz2Buttons))
+        .field(LS_NAMED(Quiz3Buttons))
+        .field(LS_NAMED(QuizPanelMain))
+        .field(LS_NAMED(WInPanelGreEn))
+        .field(LS_NAMED(parentQuizPanel))
+        .field(LS_NAMED(TotalQuestions))
+        .field(LS_NAMED(Chances))
+        .field(LS_NAMED(QuestionS))
+        .field(LS_NAMED(Question1AnswerText))
+        .field(LS_NAMED(Q1Left))
+        .field(LS_NAMED(Q1right))
+        .field(LS_NAMED(Q_2left))
+        .field(LS_NAMED(Q_2right))
+        .field(LS_NAMED(Q_3left))
+        .field(LS_NAMED(Q_3right))
+        .field(LS_NAMED(istrue))
+        .field(LS_NAMED(isfalse))
+        .field(LS_NAMED(Qno1Complete))
+        .op(LS_NAMED(trueQ1))
+        .op(LS_NAMED(falseQ1))
+        .op(LS_NAMED(TrueQ2))
+        .op(LS_NAMED(falseQ2))
+        .op(LS_NAMED(TrueQ3))
+        .op(LS_NAMED(falseQ3))
+        .op(LS_NAMED(chances0))
+        .property("ChancesInNumber", &Self::chancesLeft)
+        .property("totalNoOfQuestions", &Self::questionsLeft);
 }
 
 }  // namespace ls

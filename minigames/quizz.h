@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -21,6 +22,7 @@ class Text;
 
 class Quizz : public Component {
 public:
+    LS_BINDABLE(Quizz);
     Ref<ParticleSystem> smokebeforequestion;
     Ref<ParticleSystem> SmokeTrailWriting;
     Ref<ParticleSystem> StarsOnTrueAns;

@@ -3,6 +3,7 @@
 #include "flow/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/media/particles.h"
 #include "platform/physics/rigid_body.h"
@@ -61,6 +62,24 @@ void AiSwim::onTriggerEnter(const Contact& other) {
     if (swimmerZoneCheck(gameObject(), other.collider(), newTransform, reotaionChangeParticleEffect)) {
         GameManager::instance->GameOver();
     }
+}
+
+void SwimmingController::bind(ClassBuilder<SwimmingController>& b) {
+    b.field(LS_NAMED(speed))
+        .field(LS_NAMED(isSwimming))
+        .field(LS_NAMED(playertransform))
+        .field(LS_NAMED(newTransform))
+        .field(LS_NAMED(reotaionChangeParticleEffect))
+        .op(LS_NAMED(SwimmingOnButton))
+        .op(LS_NAMED(SwimmingOffButton))
+        .property("mainRb", &Self::body);
+}
+
+void AiSwim::bind(ClassBuilder<AiSwim>& b) {
+    b.field(LS_NAMED(newTransform))
+        .field(LS_NAMED(reotaionChangeParticleEffect))
+        .field(LS_NAMED(speed))
+        .property("Ai1", &Self::body);
 }
 
 }  // namespace ls

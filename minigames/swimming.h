@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -22,6 +23,7 @@ bool swimmerZoneCheck(GameObject& swimmer, GameObject& zone, const Ref<GameObjec
 
 class SwimmingController : public Component {
 public:
+    LS_BINDABLE(SwimmingController);
     float speed = 0.0f;  // force per press, before the frame-time factor
     bool isSwimming = false;
     Ref<GameObject> playertransform;
@@ -45,6 +47,7 @@ private:
 
 class AiSwim : public Component {
 public:
+    LS_BINDABLE(AiSwim);
     Ref<GameObject> newTransform;
     Ref<ParticleSystem> reotaionChangeParticleEffect;
     float speed = 2.0f;  // force per frame, before the frame-time factor

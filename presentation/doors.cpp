@@ -1,6 +1,7 @@
 #include "presentation/doors.h"
 
 #include "flow/game_manager.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/ui/button.h"
 
@@ -23,6 +24,14 @@ void DoorAnimation::onTriggerEnter(const Contact& /*other*/) {
     if (animator == nullptr)
         throw MissingReferenceError(Door->gameObject().path() + " has no Animator");
     animator->setBool("DOOR", true);
+}
+
+void DoorAnimate::bind(ClassBuilder<DoorAnimate>& b) {
+    b.field(LS_NAMED(Door));
+}
+
+void DoorAnimation::bind(ClassBuilder<DoorAnimation>& b) {
+    b.field(LS_NAMED(Door));
 }
 
 }  // namespace ls

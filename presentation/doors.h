@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -14,6 +15,7 @@ class Animator;
 
 class DoorAnimate : public Component {
 public:
+    LS_BINDABLE(DoorAnimate);
     Ref<Animator> Door;
 
     void onTriggerEnter(const Contact& other) override;
@@ -22,6 +24,7 @@ public:
 
 class DoorAnimation : public Component {
 public:
+    LS_BINDABLE(DoorAnimation);
     Ref<Animator> Door;
 
     void onTriggerEnter(const Contact& other) override;

@@ -1,5 +1,6 @@
 #include "presentation/models_animator.h"
 
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 
 namespace ls {
@@ -44,6 +45,17 @@ void ModelsAnimator::ModelPositionAndRotation(GameObject* DummyPosition) {
     const Transform& marker = DummyPosition->transform();
     m->transform().setPosition(marker.position());
     m->transform().setRotation(marker.rotation());
+}
+
+void ModelsAnimator::bind(ClassBuilder<ModelsAnimator>& b) {
+    b.op(LS_NAMED(Animationtrue))
+        .op(LS_NAMED(Animationfalse))
+        .op(LS_NAMED(weightChange_true))
+        .op(LS_NAMED(weightChange_trueLayer))
+        .op(LS_NAMED(weightChange_false))
+        .op(LS_NAMED(ChangeAnimator))
+        .op(LS_NAMED(ModelPositionAndRotation))
+        .property("model", &Self::modelObject);
 }
 
 }  // namespace ls

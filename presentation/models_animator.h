@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -17,6 +18,7 @@ class Animator;
 
 class ModelsAnimator : public Component {
 public:
+    LS_BINDABLE(ModelsAnimator);
     void start() override;
 
     void Animationtrue(const std::string& anim);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/renderers.h"
 
 namespace ls {
@@ -78,6 +79,12 @@ Routine Trails::StartTrails() {
         n1->color = withAlpha(w, kDim);
         w = glm::vec4(0.0f);
     }
+}
+
+void Trails::bind(ClassBuilder<Trails>& b) {
+    b.field(LS_NAMED(time)).op("StartTrails", [](Self& t) {
+        t.startRoutine("StartTrails", t.StartTrails());
+    });
 }
 
 }  // namespace ls

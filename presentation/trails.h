@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -15,6 +16,7 @@ class SpriteRenderer;
 
 class Trails : public Component {
 public:
+    LS_BINDABLE(Trails);
     float time = 0.3f;  // how long each sprite stays lit
 
     void onEnable() override;

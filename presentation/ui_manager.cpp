@@ -1,6 +1,7 @@
 #include "presentation/ui_manager.h"
 
 #include "platform/core/transform.h"
+#include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/ui/graphics.h"
 
@@ -73,6 +74,23 @@ void UIManager::TriggerRun() {
 }
 void UIManager::TriggerBow() {
     characterAnimator->setTrigger("bowTrigger");
+}
+
+void UIManager::bind(ClassBuilder<UIManager>& b) {
+    b.field(LS_NAMED(character))
+        .field(LS_NAMED(characterAnimator))
+        .field(LS_NAMED(viewStatusText))
+        .field(LS_NAMED(frontYRotationValue))
+        .field(LS_NAMED(backYRotationValue))
+        .field(LS_NAMED(rightYRotationValue))
+        .field(LS_NAMED(leftYRotationValue))
+        .op(LS_NAMED(LeftArrow))
+        .op(LS_NAMED(RightArrow))
+        .op(LS_NAMED(TriggerIdle))
+        .op(LS_NAMED(TriggerWalk))
+        .op(LS_NAMED(TriggerRun))
+        .op(LS_NAMED(TriggerBow))
+        .property("currentState", &Self::state);
 }
 
 }  // namespace ls

@@ -6,22 +6,29 @@
 // arrow: the views are named as seen from the model, not the viewer.
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class Animator;
 class Text;
 
-enum class ViewState { frontView = 0, LeftView = 1, rightView = 2, backView = 3 };
+#define LS_VIEW_STATES(X) X(frontView, 0) X(LeftView, 1) X(rightView, 2) X(backView, 3)
+enum class ViewState { LS_VIEW_STATES(LS_ENUM_VALUE) };
+inline constexpr std::pair<std::string_view, int> kViewStateNames[] = {
+    LS_VIEW_STATES(LS_ENUM_NAME)};
 
 class UIManager : public Component {
 public:
+    LS_BINDABLE(UIManager);
     Ref<GameObject> character;
     Ref<Animator> characterAnimator;
     Ref<Text> viewStatusText;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -128,6 +129,13 @@ void Animator::setLayerWeight(int layer, float weight) {
         return;
     }
     weights_[static_cast<std::size_t>(layer)] = weight;
+}
+
+void Animator::bind(ClassBuilder<Animator>& b) {
+    b.field("controller", &Self::controller, &Self::setController)
+        .op("SetTrigger", [](Self& a, const std::string& name) { a.setTrigger(name); })
+        .op("ResetTrigger", [](Self& a, const std::string& name) { a.resetTrigger(name); })
+        .property(LS_NAMED(layerCount));
 }
 
 }  // namespace ls

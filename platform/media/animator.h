@@ -15,11 +15,13 @@
 
 #include "platform/core/component.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class Animator : public Component {
 public:
+    LS_BINDABLE(Animator);
     const AssetRef<AnimatorController>& controller() const { return controller_; }
     // Replaces the controller: its parameters at their defaults, layer 0 at weight 1, others 0.
     void setController(AssetRef<AnimatorController> controller);

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 namespace {
@@ -74,6 +75,17 @@ float AudioListener::volume() {
 
 void AudioListener::setVolume(float volume) {
     listenerVolume = clampVolume(volume);
+}
+
+void AudioSource::bind(ClassBuilder<AudioSource>& b) {
+    b.field(LS_NAMED(clip))
+        .field(LS_NAMED(loop))
+        .field(LS_NAMED(playOnAwake))
+        .field("volume", &Self::volume, &Self::setVolume)
+        .op("Play", &Self::play)
+        .op("Stop", &Self::stop)
+        .property(LS_NAMED(isPlaying))
+        .property(LS_NAMED(time));
 }
 
 }  // namespace ls

@@ -8,11 +8,13 @@
 
 #include "platform/core/component.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class AudioSource : public Component {
 public:
+    LS_BINDABLE(AudioSource);
     AssetRef<AudioClip> clip;
     bool loop = false;
     // Plays whenever the source becomes active and enabled (off unless the scene says so).

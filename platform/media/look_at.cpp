@@ -1,5 +1,7 @@
 #include "platform/media/look_at.h"
 
+#include "platform/data/class_builder.h"
+
 #include <glm/glm.hpp>
 
 namespace ls {
@@ -10,6 +12,10 @@ void LookAt::lateUpdate() {
     const glm::vec3 at = t->transform().position();
     // Facing a point it stands on has no direction: keep the last one.
     if (glm::length(at - transform().position()) > 1e-4f) transform().lookAt(at);
+}
+
+void LookAt::bind(ClassBuilder<LookAt>& b) {
+    b.field(LS_NAMED(target));
 }
 
 }  // namespace ls

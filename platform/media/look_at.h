@@ -5,11 +5,13 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class LookAt : public Component {
 public:
+    LS_BINDABLE(LookAt);
     Ref<GameObject> target;
 
     void lateUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 namespace {
@@ -47,6 +48,16 @@ void ParticleSystem::update() {
     if (!playing_) return;
     time_ += world().time().deltaTime;
     if (!loop && time_ >= duration) playing_ = false;
+}
+
+void ParticleSystem::bind(ClassBuilder<ParticleSystem>& b) {
+    b.field(LS_NAMED(playOnAwake))
+        .field(LS_NAMED(loop))
+        .field(LS_NAMED(duration))
+        .field(LS_NAMED(effect))
+        .op("Play", &Self::play)
+        .op("Stop", &Self::stop)
+        .property(LS_NAMED(isPlaying));
 }
 
 }  // namespace ls

@@ -6,11 +6,13 @@
 
 #include "platform/core/component.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class ParticleSystem : public Component {
 public:
+    LS_BINDABLE(ParticleSystem);
     // Plays whenever the effect becomes active and enabled (off unless the scene says so).
     bool playOnAwake = false;
     bool loop = true;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -61,6 +62,21 @@ Camera* Camera::active(const World& world) {
         }
     });
     return best;
+}
+
+void Camera::bind(ClassBuilder<Camera>& b) {
+    b.field(LS_NAMED(fieldOfView)).field(LS_NAMED(depth));
+}
+
+void MeshRenderer::bind(ClassBuilder<MeshRenderer>& b) {
+    b.field(LS_NAMED(mesh))
+        .field(LS_NAMED(color))
+        .field(LS_NAMED(material))
+        .field(LS_NAMED(castShadows));
+}
+
+void SpriteRenderer::bind(ClassBuilder<SpriteRenderer>& b) {
+    b.field(LS_NAMED(sprite)).field(LS_NAMED(color));
 }
 
 }  // namespace ls

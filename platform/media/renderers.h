@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 #include "platform/data/registry.h"
 
 namespace ls {
@@ -18,6 +19,7 @@ class World;
 
 class Camera : public Component {
 public:
+    LS_BINDABLE(Camera);
     float fieldOfView = 60.0f;  // vertical, degrees
     float depth = 0.0f;         // the camera with the highest depth is the one shown
 
@@ -61,6 +63,7 @@ struct MeshSource {
 
 class MeshRenderer : public Component {
 public:
+    LS_BINDABLE(MeshRenderer);
     MeshSource mesh;
     glm::vec4 color{1.0f};        // multiplies the material's colour
     AssetRef<Material> material;  // none: plain `color`
@@ -69,6 +72,7 @@ public:
 
 class SpriteRenderer : public Component {
 public:
+    LS_BINDABLE(SpriteRenderer);
     AssetRef<Sprite> sprite;
     glm::vec4 color{1.0f};  // tints the sprite's own colour
 };

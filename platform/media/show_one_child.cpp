@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -24,6 +25,10 @@ void ShowOneChild::Show(const std::string& name) {
         GameObject& c = self.child(i);
         c.setActive(c.name() == name);
     }
+}
+
+void ShowOneChild::bind(ClassBuilder<ShowOneChild>& b) {
+    b.field(LS_NAMED(shown)).op(LS_NAMED(Show));
 }
 
 }  // namespace ls

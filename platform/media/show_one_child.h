@@ -6,11 +6,13 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class ShowOneChild : public Component {
 public:
+    LS_BINDABLE(ShowOneChild);
     std::string shown;
 
     void awake() override;

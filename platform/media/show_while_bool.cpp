@@ -1,5 +1,7 @@
 #include "platform/media/show_while_bool.h"
 
+#include "platform/data/class_builder.h"
+
 namespace ls {
 
 void ShowWhileBool::lateUpdate() {
@@ -8,6 +10,13 @@ void ShowWhileBool::lateUpdate() {
     if (a == nullptr || t == nullptr || !a->hasParameter(parameter)) return;
     const bool shown = a->getBool(parameter) != invert;
     if (t->activeSelf() != shown) t->setActive(shown);
+}
+
+void ShowWhileBool::bind(ClassBuilder<ShowWhileBool>& b) {
+    b.field(LS_NAMED(animator))
+        .field(LS_NAMED(parameter))
+        .field(LS_NAMED(target))
+        .field(LS_NAMED(invert));
 }
 
 }  // namespace ls

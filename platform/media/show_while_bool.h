@@ -8,12 +8,14 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 #include "platform/media/animator.h"
 
 namespace ls {
 
 class ShowWhileBool : public Component {
 public:
+    LS_BINDABLE(ShowWhileBool);
     Ref<Animator> animator;
     std::string parameter;
     Ref<GameObject> target;

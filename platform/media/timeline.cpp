@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/data/scene_manager.h"
 
 namespace ls {
@@ -166,6 +167,20 @@ void TimelinePlayer::onDisable() {
 
 void TimelinePlayer::update() {
     if (playing_) advance(world().time().deltaTime);
+}
+
+void TimelinePlayer::bind(ClassBuilder<TimelinePlayer>& b) {
+    b.field(LS_NAMED(asset))
+        .field(LS_NAMED(playOnAwake))
+        .field(LS_NAMED(wrapMode))
+        .field(LS_NAMED(stopped))
+        .op("Play", [](Self& p) { p.play(); })
+        .op("Play", [](Self& p, AssetRef<TimelineAsset> a) { p.play(std::move(a)); })
+        .op("Stop", &Self::stop)
+        .op("time", &Self::setTime)
+        .property(LS_NAMED(time))
+        .property(LS_NAMED(duration))
+        .property(LS_NAMED(isPlaying));
 }
 
 }  // namespace ls

@@ -19,19 +19,26 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
 #include "platform/core/ref.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
-enum class TimelineWrap { None, Hold, Loop };
+#define LS_TIMELINE_WRAPS(X) X(None, 0) X(Hold, 1) X(Loop, 2)
+enum class TimelineWrap { LS_TIMELINE_WRAPS(LS_ENUM_VALUE) };
+inline constexpr std::pair<std::string_view, int> kTimelineWrapNames[] = {
+    LS_TIMELINE_WRAPS(LS_ENUM_NAME)};
 
 class TimelinePlayer : public Component {
 public:
+    LS_BINDABLE(TimelinePlayer);
     // What play() plays; also the asset playing or last played.
     AssetRef<TimelineAsset> asset;
     // Plays whenever the player becomes active and enabled (off unless the scene says so).

@@ -1,5 +1,6 @@
 #include "platform/nav/ai_character_control.h"
 
+#include "platform/data/class_builder.h"
 #include "platform/nav/nav_agent.h"
 
 namespace ls {
@@ -14,6 +15,10 @@ void AiCharacterControl::update() {
         if (agent == nullptr) return;
     }
     agent->setDestination(t->transform().position());
+}
+
+void AiCharacterControl::bind(ClassBuilder<AiCharacterControl>& b) {
+    b.field(LS_NAMED(target)).op("SetTarget", &Self::setTarget);
 }
 
 }  // namespace ls

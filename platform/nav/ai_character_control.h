@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -12,6 +13,7 @@ class NavAgent;
 
 class AiCharacterControl : public Component {
 public:
+    LS_BINDABLE(AiCharacterControl);
     Ref<GameObject> target;
 
     void setTarget(Ref<GameObject> newTarget) { target = std::move(newTarget); }

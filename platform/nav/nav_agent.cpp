@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -40,6 +41,15 @@ void NavAgent::update() {
     float yaw = glm::degrees(std::atan2(dir.x, dir.z)) - glm::degrees(std::atan2(f.x, f.z));
     t.rotateY(std::remainder(yaw, 360.0f));
     velocity_ = dir * (step / dt);
+}
+
+void NavAgent::bind(ClassBuilder<NavAgent>& b) {
+    b.field(LS_NAMED(speed))
+        .field(LS_NAMED(stoppingDistance))
+        .field(LS_NAMED(isStopped))
+        .property(LS_NAMED(remainingDistance))
+        .op("SetDestination", &Self::setDestination)
+        .op("ResetPath", &Self::resetPath);
 }
 
 }  // namespace ls

@@ -7,11 +7,13 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class NavAgent : public Component {
 public:
+    LS_BINDABLE(NavAgent);
     float speed = 3.5f;
     float stoppingDistance = 0.0f;
     bool isStopped = false;  // holds the agent where it is, keeping its destination

@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/physics/physics_world.h"
 
 namespace ls {
@@ -15,6 +16,21 @@ void Collider::onEnable() {
 
 void Collider::onDisable() {
     if (physics_ != nullptr) physics_->remove(*this);
+}
+
+void BoxCollider::bind(ClassBuilder<BoxCollider>& b) {
+    b.field(LS_NAMED(center)).field(LS_NAMED(size)).field(LS_NAMED(isTrigger));
+}
+
+void SphereCollider::bind(ClassBuilder<SphereCollider>& b) {
+    b.field(LS_NAMED(center)).field(LS_NAMED(radius)).field(LS_NAMED(isTrigger));
+}
+
+void CapsuleCollider::bind(ClassBuilder<CapsuleCollider>& b) {
+    b.field(LS_NAMED(center))
+        .field(LS_NAMED(radius))
+        .field(LS_NAMED(height))
+        .field(LS_NAMED(isTrigger));
 }
 
 }  // namespace ls

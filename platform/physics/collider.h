@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -48,12 +49,14 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    LS_BINDABLE(BoxCollider);
     glm::vec3 size{1.0f};
     ColliderDesc desc() const override { return {ColliderShape::Box, center, size, isTrigger}; }
 };
 
 class SphereCollider : public Collider {
 public:
+    LS_BINDABLE(SphereCollider);
     float radius = 0.5f;
     ColliderDesc desc() const override {
         return {ColliderShape::Sphere, center, {radius, 0.0f, 0.0f}, isTrigger};
@@ -63,6 +66,7 @@ public:
 // Along the object's Y axis; `height` is the whole length, end caps included.
 class CapsuleCollider : public Collider {
 public:
+    LS_BINDABLE(CapsuleCollider);
     float radius = 0.5f;
     float height = 2.0f;
     ColliderDesc desc() const override {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -46,12 +47,14 @@ private:
 
 class BoxCollider2D : public Collider2D {
 public:
+    LS_BINDABLE(BoxCollider2D);
     glm::vec2 size{100.0f};
     Collider2DDesc desc() const override { return {Collider2DShape::Box, offset, size, isTrigger}; }
 };
 
 class CircleCollider2D : public Collider2D {
 public:
+    LS_BINDABLE(CircleCollider2D);
     float radius = 50.0f;
     Collider2DDesc desc() const override {
         return {Collider2DShape::Circle, offset, {radius, 0.0f}, isTrigger};

@@ -1,6 +1,7 @@
 #include "platform/physics/joystick.h"
 
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -19,6 +20,10 @@ Joystick* Joystick::findActive(const World& world) {
         }
     });
     return found;
+}
+
+void Joystick::bind(ClassBuilder<Joystick>& b) {
+    b.property(LS_NAMED(horizontal)).property(LS_NAMED(vertical));
 }
 
 }  // namespace ls

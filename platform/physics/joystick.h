@@ -6,11 +6,13 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class Joystick : public Component {
 public:
+    LS_BINDABLE(Joystick);
     float horizontal() const { return live() ? input_.x : 0.0f; }
     float vertical() const { return live() ? input_.y : 0.0f; }
     glm::vec2 input() const { return {horizontal(), vertical()}; }

@@ -1,5 +1,7 @@
 #include "platform/physics/orbit_camera.h"
 
+#include "platform/data/class_builder.h"
+
 namespace ls {
 
 void OrbitCamera::lateUpdate() {
@@ -11,6 +13,10 @@ void OrbitCamera::lateUpdate() {
     facing = glm::length(facing) > 1e-4f ? glm::normalize(facing) : glm::vec3(0, 0, 1);
     transform().setPosition(at - facing * distance + glm::vec3(0.0f, height, 0.0f));
     transform().lookAt(at);
+}
+
+void OrbitCamera::bind(ClassBuilder<OrbitCamera>& b) {
+    b.field(LS_NAMED(target)).field(LS_NAMED(distance)).field(LS_NAMED(height));
 }
 
 }  // namespace ls

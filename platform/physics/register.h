@@ -1,7 +1,7 @@
 #pragma once
-// Registers the physics, character and navigation components (colliders, bodies, 2D colliders,
-// joystick, character, cameras, vehicle, navigation agent, AI control) for scene files, event
-// lists and scenarios, and adds the physics system to a World.
+// Registers the physics and character components (colliders, bodies, 2D colliders, joystick,
+// character, cameras, vehicle) for scene files, event lists and scenarios, and adds the physics
+// system to a World.
 
 namespace ls {
 

@@ -1,6 +1,7 @@
 #include "platform/physics/rigid_body.h"
 
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/physics/physics_world.h"
 
 namespace ls {
@@ -45,6 +46,16 @@ void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
             pendingVelocityChange_ += force;
             break;
     }
+}
+
+void RigidBody::bind(ClassBuilder<RigidBody>& b) {
+    b.field(LS_NAMED(mass))
+        .field(LS_NAMED(isKinematic))
+        .field(LS_NAMED(useGravity))
+        .field(LS_NAMED(drag))
+        .field(LS_NAMED(angularDrag))
+        .property(LS_NAMED(velocity))
+        .op("AddForce", [](Self& b, glm::vec3 force) { b.addForce(force); });
 }
 
 }  // namespace ls

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -22,6 +23,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class RigidBody : public Component {
 public:
+    LS_BINDABLE(RigidBody);
     ~RigidBody() override;
 
     float mass = 1.0f;

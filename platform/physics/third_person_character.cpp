@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/physics/joystick.h"
 
 namespace ls {
@@ -43,6 +44,10 @@ void ThirdPersonCharacter::update() {
     Transform& t = transform();
     t.translate(velocity_ * dt);
     t.rotateY(turnTowards(t.forward(), dir, turnSpeed * dt));
+}
+
+void ThirdPersonCharacter::bind(ClassBuilder<ThirdPersonCharacter>& b) {
+    b.field(LS_NAMED(speed)).field(LS_NAMED(turnSpeed));
 }
 
 }  // namespace ls

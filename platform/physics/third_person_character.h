@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -15,6 +16,7 @@ class Joystick;
 
 class ThirdPersonCharacter : public Component {
 public:
+    LS_BINDABLE(ThirdPersonCharacter);
     float speed = 2.0f;
     float turnSpeed = 360.0f;
 

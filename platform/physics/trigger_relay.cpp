@@ -2,6 +2,7 @@
 
 #include "platform/core/contact.h"
 #include "platform/core/game_object.h"
+#include "platform/data/class_builder.h"
 
 namespace ls {
 
@@ -18,6 +19,10 @@ void TriggerRelay::onTriggerEnter(const Contact& other) {
 
 void TriggerRelay::onTriggerExit(const Contact& other) {
     if (matches(other)) Exited.raise();
+}
+
+void TriggerRelay::bind(ClassBuilder<TriggerRelay>& b) {
+    b.field(LS_NAMED(tag)).field(LS_NAMED(Entered)).field(LS_NAMED(Exited));
 }
 
 }  // namespace ls

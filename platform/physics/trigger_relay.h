@@ -8,11 +8,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class TriggerRelay : public Component {
 public:
+    LS_BINDABLE(TriggerRelay);
     std::string tag;
     EventList Entered;
     EventList Exited;

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/world.h"
+#include "platform/data/class_builder.h"
 #include "platform/physics/joystick.h"
 #include "platform/physics/rigid_body.h"
 
@@ -62,6 +63,13 @@ void VehicleController::onCollisionEnter(const Contact& /*other*/) {
     // Back the way it came: against its motion along the facing.
     recoilSign_ = glm::dot(body->velocity(), transform().forward()) >= 0.0f ? -1.0f : 1.0f;
     recoilLeft_ = recoilTime;
+}
+
+void VehicleController::bind(ClassBuilder<VehicleController>& b) {
+    b.field(LS_NAMED(motorForce))
+        .field(LS_NAMED(turnSpeed))
+        .field(LS_NAMED(bounce))
+        .field(LS_NAMED(recoilTime));
 }
 
 }  // namespace ls

@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
@@ -19,6 +20,7 @@ class RigidBody;
 
 class VehicleController : public Component {
 public:
+    LS_BINDABLE(VehicleController);
     float motorForce = 20.0f;
     float turnSpeed = 90.0f;
     float bounce = 0.0f;

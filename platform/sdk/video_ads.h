@@ -18,14 +18,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/data/bind.h"
 #include "platform/sdk/ad_types.h"
 #include "platform/services/random.h"
 
 namespace ls::sdk {
 
-enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
+#define LS_SHOW_RESULTS(X) X(Failed, 0) X(Skipped, 1) X(Finished, 2)
+enum class ShowResult { LS_SHOW_RESULTS(LS_ENUM_VALUE) };
+inline constexpr std::pair<std::string_view, int> kShowResultNames[] = {
+    LS_SHOW_RESULTS(LS_ENUM_NAME)};
 const char* showResultName(ShowResult result);  // "failed", "skipped", "finished"
 
 struct ShowOptions {

@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include "platform/data/class_builder.h"
+
 namespace ls {
 
 void Button::click() {
@@ -16,6 +18,16 @@ void Button::onPointerUp(const PointerEventData&) {
 
 void Button::onPointerClick(const PointerEventData&) {
     click();
+}
+
+void Button::bind(ClassBuilder<Button>& b) {
+    b.field(LS_NAMED(interactable)).field(LS_NAMED(onClick));
+}
+
+void PointerEvents::bind(ClassBuilder<PointerEvents>& b) {
+    b.field("PointerDown", &Self::pointerDown)
+        .field("PointerUp", &Self::pointerUp)
+        .field("PointerClick", &Self::pointerClick);
 }
 
 }  // namespace ls

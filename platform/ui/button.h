@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
+#include "platform/data/bind.h"
 #include "platform/ui/pointer.h"
 
 namespace ls {
@@ -13,6 +14,7 @@ class Button : public Component,
                public PointerUpHandler,
                public PointerClickHandler {
 public:
+    LS_BINDABLE(Button);
     // A click on a non-interactable button does nothing.
     bool interactable = true;
     // Persistent calls from the scene, then handlers added in code.
@@ -37,6 +39,7 @@ class PointerEvents : public Component,
                       public PointerUpHandler,
                       public PointerClickHandler {
 public:
+    LS_BINDABLE(PointerEvents);
     EventList pointerDown;
     EventList pointerUp;
     EventList pointerClick;

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/data/class_builder.h"
 #include "platform/services/services.h"
 
 namespace ls {
@@ -164,6 +165,26 @@ bool CanvasGroup::raysPassThrough(const GameObject& obj) {
         }
     }
     return false;
+}
+
+void Canvas::bind(ClassBuilder<Canvas>& b) {
+    b.field("scaleFactor", &Self::scaleFactor, &Self::setScaleFactor)
+        .field("referenceHeight", &Self::referenceHeight, &Self::setReferenceHeight)
+        .field("referenceWidth", &Self::referenceWidth, &Self::setReferenceWidth)
+        .field(LS_NAMED(match));
+}
+
+void UiRect::bind(ClassBuilder<UiRect>& b) {
+    b.field("anchoredPosition", &Self::anchoredPosition, &Self::setAnchoredPosition)
+        .field("size", &Self::size, &Self::setSize)
+        .field(LS_NAMED(anchorMin))
+        .field(LS_NAMED(anchorMax))
+        .field(LS_NAMED(pivot))
+        .field(LS_NAMED(ignoreSafeArea));
+}
+
+void CanvasGroup::bind(ClassBuilder<CanvasGroup>& b) {
+    b.field(LS_NAMED(alpha)).field(LS_NAMED(blocksRaycasts));
 }
 
 }  // namespace ls

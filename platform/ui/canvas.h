@@ -22,7 +22,11 @@
 
 #include <glm/glm.hpp>
 
+#include <string_view>
+#include <utility>
+
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 #include "platform/ui/rect.h"
 
 namespace ls {
@@ -49,10 +53,14 @@ inline glm::vec2 screenFromWindow(glm::vec2 window) {
 
 // How a canvas turns screen pixels into reference units: so that the screen's height is the
 // reference height, its width the reference width, or the whole reference resolution fits.
-enum class CanvasMatch { Height, Width, Fit };
+#define LS_CANVAS_MATCHES(X) X(Height, 0) X(Width, 1) X(Fit, 2)
+enum class CanvasMatch { LS_CANVAS_MATCHES(LS_ENUM_VALUE) };
+inline constexpr std::pair<std::string_view, int> kCanvasMatchNames[] = {
+    LS_CANVAS_MATCHES(LS_ENUM_NAME)};
 
 class Canvas : public Component {
 public:
+    LS_BINDABLE(Canvas);
     static constexpr float kDefaultReferenceHeight = 720.0f;
     static constexpr float kDefaultReferenceWidth = 1280.0f;
 
@@ -80,6 +88,7 @@ private:
 
 class UiRect : public Component {
 public:
+    LS_BINDABLE(UiRect);
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -113,6 +122,7 @@ private:
 // Transparency and pointer blocking for an object and everything below it.
 class CanvasGroup : public Component {
 public:
+    LS_BINDABLE(CanvasGroup);
     float alpha = 1.0f;
     bool blocksRaycasts = true;
 

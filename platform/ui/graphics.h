@@ -5,13 +5,18 @@
 
 #include <string>
 
+#include <string_view>
+#include <utility>
+
 #include "platform/core/component.h"
 #include "platform/data/assets.h"
+#include "platform/data/bind.h"
 
 namespace ls {
 
 class Image : public Component {
 public:
+    LS_BINDABLE(Image);
     AssetRef<Sprite> sprite;
     glm::vec4 color{1.0f};
     // Whether the image catches pointer rays (and so hides what lies beneath from the pointer).
@@ -19,10 +24,13 @@ public:
 };
 
 // The interface's two typefaces: the body font, and a bold one for titles and button labels.
-enum class TextFont { Body, Heading };
+#define LS_TEXT_FONTS(X) X(Body, 0) X(Heading, 1)
+enum class TextFont { LS_TEXT_FONTS(LS_ENUM_VALUE) };
+inline constexpr std::pair<std::string_view, int> kTextFontNames[] = {LS_TEXT_FONTS(LS_ENUM_NAME)};
 
 class Text : public Component {
 public:
+    LS_BINDABLE(Text);
     std::string text;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     int fontSize = 14;

@@ -12,52 +12,18 @@
 namespace ls {
 
 void registerUi(Registry& r) {
-    r.enumeration<SliderDirection>(
-        "SliderDirection",
-        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    r.enumeration<SliderDirection>("SliderDirection", kSliderDirectionNames);
 
-    r.enumeration<TextFont>("TextFont", {{"Body", 0}, {"Heading", 1}});
-    r.enumeration<CanvasMatch>("CanvasMatch", {{"Height", 0}, {"Width", 1}, {"Fit", 2}});
-
-    r.add<Canvas>("Canvas")
-        .field("scaleFactor", &Canvas::scaleFactor, &Canvas::setScaleFactor)
-        .field("referenceHeight", &Canvas::referenceHeight, &Canvas::setReferenceHeight)
-        .field("referenceWidth", &Canvas::referenceWidth, &Canvas::setReferenceWidth)
-        .field("match", &Canvas::match);
-    r.add<UiRect>("UiRect")
-        .field("anchoredPosition", &UiRect::anchoredPosition, &UiRect::setAnchoredPosition)
-        .field("size", &UiRect::size, &UiRect::setSize)
-        .field("anchorMin", &UiRect::anchorMin)
-        .field("anchorMax", &UiRect::anchorMax)
-        .field("pivot", &UiRect::pivot)
-        .field("ignoreSafeArea", &UiRect::ignoreSafeArea);
-    r.add<Image>("Image")
-        .field("sprite", &Image::sprite)
-        .field("color", &Image::color)
-        .field("raycastTarget", &Image::raycastTarget);
-    r.add<Text>("Text")
-        .field("text", &Text::text)
-        .field("color", &Text::color)
-        .field("fontSize", &Text::fontSize)
-        .field("font", &Text::font)
-        .field("shadow", &Text::shadow);
-    r.add<Button>("Button")
-        .field("interactable", &Button::interactable)
-        .field("onClick", &Button::onClick);
-    r.add<Slider>("Slider")
-        .field("minValue", &Slider::minValue, &Slider::setMinValue)
-        .field("maxValue", &Slider::maxValue, &Slider::setMaxValue)
-        .field("value", &Slider::value, &Slider::setValue)
-        .field("direction", &Slider::direction)
-        .field("interactable", &Slider::interactable)
-        .property("normalizedValue", &Slider::normalizedValue);
-    r.add<CanvasGroup>("CanvasGroup")
-        .field("alpha", &CanvasGroup::alpha)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-    r.add<PointerEvents>("PointerEvents")
-        .field("PointerDown", &PointerEvents::pointerDown)
-        .field("PointerUp", &PointerEvents::pointerUp)
-        .field("PointerClick", &PointerEvents::pointerClick);
+    r.enumeration<TextFont>("TextFont", kTextFontNames);
+    r.enumeration<CanvasMatch>("CanvasMatch", kCanvasMatchNames);
+    r.bindClass<Canvas>("Canvas");
+    r.bindClass<UiRect>("UiRect");
+    r.bindClass<Image>("Image");
+    r.bindClass<Text>("Text");
+    r.bindClass<Button>("Button");
+    r.bindClass<Slider>("Slider");
+    r.bindClass<CanvasGroup>("CanvasGroup");
+    r.bindClass<PointerEvents>("PointerEvents");
 }
 
 void installUi(World& world) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/data/class_builder.h"
 #include "platform/ui/canvas.h"
 
 namespace ls {
@@ -54,6 +55,15 @@ void Slider::setFromPointer(const PointerEventData& e) {
             break;
     }
     setValue(min_ + std::clamp(t, 0.0f, 1.0f) * (max_ - min_));
+}
+
+void Slider::bind(ClassBuilder<Slider>& b) {
+    b.field("minValue", &Self::minValue, &Self::setMinValue)
+        .field("maxValue", &Self::maxValue, &Self::setMaxValue)
+        .field("value", &Self::value, &Self::setValue)
+        .field(LS_NAMED(direction))
+        .field(LS_NAMED(interactable))
+        .property(LS_NAMED(normalizedValue));
 }
 
 }  // namespace ls

@@ -3,15 +3,24 @@
 // single precision, so a bar stepped by a fixed amount reaches its end exactly when the clamp
 // decides. The pointer sets it by pressing or dragging along the slider's rectangle.
 
+#include <string_view>
+#include <utility>
+
 #include "platform/core/component.h"
+#include "platform/data/bind.h"
 #include "platform/ui/pointer.h"
 
 namespace ls {
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+#define LS_SLIDER_DIRECTIONS(X) \
+    X(LeftToRight, 0) X(RightToLeft, 1) X(BottomToTop, 2) X(TopToBottom, 3)
+enum class SliderDirection { LS_SLIDER_DIRECTIONS(LS_ENUM_VALUE) };
+inline constexpr std::pair<std::string_view, int> kSliderDirectionNames[] = {
+    LS_SLIDER_DIRECTIONS(LS_ENUM_NAME)};
 
 class Slider : public Component, public PointerDownHandler, public DragHandler {
 public:
+    LS_BINDABLE(Slider);
     float value() const { return value_; }
     // Clamped to the range; a NaN becomes minValue.
     void setValue(float v);

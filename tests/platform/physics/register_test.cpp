@@ -11,6 +11,7 @@
 #include "platform/data/scene_manager.h"
 #include "platform/nav/ai_character_control.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/register.h"
 #include "platform/physics/register.h"
 
 namespace ls::test {
@@ -46,6 +47,7 @@ protected:
         std::filesystem::create_directories(root / "scenes");
         std::ofstream(root / "scenes" / "Physics.json") << kScene;
         registerPhysics(registry);
+        registerNav(registry);
         scenes = &world.addSystem<SceneManager>(world, registry, root);
         installPhysics(world);
         Status s = scenes->loadSceneNow("Physics");
