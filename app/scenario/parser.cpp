@@ -420,6 +420,98 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) fail(fmt::format("cannot read {}", path.string()));
+    return text.str();
+}
+
+std::filesystem::path canonicalOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path.lexically_normal() : p;
+}
+
+// Reads a scenario's lines into its Script, running `include FILE` in place: the included file's
+// lines are read as if written there, relative to its own folder.
+class Reader {
+public:
+    explicit Reader(Script& script) : script_(script) {}
+
+    // Reads the lines of `file` (its text given); the first line that cannot be read, if any.
+    std::optional<ReadError> lines(std::string_view text, const std::filesystem::path& file) {
+        chain_.push_back(canonicalOf(file));
+        const std::filesystem::path folder = file.parent_path();
+        int lineNo = 0;
+        std::size_t pos = 0;
+        while (pos <= text.size()) {
+            const std::size_t eol = std::min(text.find('\n', pos), text.size());
+            std::string_view raw = text.substr(pos, eol - pos);
+            pos = eol + 1;
+            ++lineNo;
+            if (raw.ends_with('\r')) raw.remove_suffix(1);
+            const std::string line = trim(raw);
+            if (line.empty() || line.starts_with('#')) continue;
+            try {
+                readLine(line, lineNo, folder);
+            } catch (const std::invalid_argument& e) {
+                chain_.pop_back();
+                return ReadError{lineNo, e.what()};
+            }
+        }
+        chain_.pop_back();
+        return std::nullopt;
+    }
+
+private:
+    void readLine(const std::string& line, int lineNo, const std::filesystem::path& folder) {
+        SplitResult split = splitWords(line);
+        if (!split.error.empty()) fail(split.error);
+        const Word& kw = split.words.front();
+        if (kw.quoted) fail(fmt::format("expected a step, found {}", shown(kw)));
+        if (kw.text == "include") {
+            include(split.words, lineNo, folder);
+            return;
+        }
+        if (isSetUp(kw.text)) {
+            if (started_) fail(fmt::format("`{}` must come before the first `start`", kw.text));
+            parseSetUp(kw.text, split.words, folder, script_);
+            return;
+        }
+        const auto* found = std::find_if(std::begin(kRunSteps), std::end(kRunSteps),
+                                         [&](const auto& e) { return e.first == kw.text; });
+        if (found == std::end(kRunSteps)) fail(fmt::format("unknown step `{}`", kw.text));
+        if (found->second == Step::Kind::Start) started_ = true;
+        if (!started_) fail(fmt::format("`{}` before `start`", kw.text));
+        Step step = parseRunStep(found->second, split.words, folder);
+        // A step read from an included file reports at the scenario's `include` line.
+        step.line = chain_.size() == 1 ? lineNo : includeLine_;
+        step.text = line;
+        script_.steps.push_back(std::move(step));
+    }
+
+    void include(const Words& words, int lineNo, const std::filesystem::path& folder) {
+        Cursor c(words, 1);
+        const std::string name = c.text("the file to include");
+        c.finish();
+        const std::filesystem::path path = existingFile(folder, name, "included file");
+        if (std::find(chain_.begin(), chain_.end(), canonicalOf(path)) != chain_.end())
+            fail(fmt::format("an include cycle: {} includes {}, which is already being read",
+                             chain_.back().filename().string(), path.filename().string()));
+        if (chain_.size() == 1) includeLine_ = lineNo;
+        const std::string text = fileText(path);
+        if (const auto error = lines(text, path))
+            fail(fmt::format("in {} line {}: {}", name, error->line, error->reason));
+    }
+
+    Script& script_;
+    std::vector<std::filesystem::path> chain_;  // the files being read, the scenario first
+    bool started_ = false;
+    int includeLine_ = 0;
+};
+
 }  // namespace
 
 const char* compareOpText(CompareOp op) {
@@ -646,42 +738,9 @@ Condition parseCondition(const Words& words) {
 ReadResult parseScript(std::string_view text, std::string file,
                        const std::filesystem::path& folder) {
     ReadResult result;
-    result.script.file = std::move(file);
-    bool started = false;
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const std::size_t eol = std::min(text.find('\n', pos), text.size());
-        std::string_view raw = text.substr(pos, eol - pos);
-        pos = eol + 1;
-        ++lineNo;
-        if (raw.ends_with('\r')) raw.remove_suffix(1);
-        const std::string line = trim(raw);
-        if (line.empty() || line.starts_with('#')) continue;
-        try {
-            SplitResult split = splitWords(line);
-            if (!split.error.empty()) fail(split.error);
-            const Word& kw = split.words.front();
-            if (kw.quoted) fail(fmt::format("expected a step, found {}", shown(kw)));
-            if (isSetUp(kw.text)) {
-                if (started) fail(fmt::format("`{}` must come before the first `start`", kw.text));
-                parseSetUp(kw.text, split.words, folder, result.script);
-                continue;
-            }
-            const auto* found = std::find_if(std::begin(kRunSteps), std::end(kRunSteps),
-                                             [&](const auto& e) { return e.first == kw.text; });
-            if (found == std::end(kRunSteps)) fail(fmt::format("unknown step `{}`", kw.text));
-            if (found->second == Step::Kind::Start) started = true;
-            if (!started) fail(fmt::format("`{}` before `start`", kw.text));
-            Step step = parseRunStep(found->second, split.words, folder);
-            step.line = lineNo;
-            step.text = line;
-            result.script.steps.push_back(std::move(step));
-        } catch (const std::invalid_argument& e) {
-            result.error = ReadError{lineNo, e.what()};
-            return result;
-        }
-    }
+    result.script.file = file;
+    Reader reader(result.script);
+    result.error = reader.lines(text, folder / std::filesystem::path(file).filename());
     return result;
 }
 

@@ -269,6 +269,57 @@ TEST(ScenarioParser, ResolvesFilesAgainstTheScenarioFolder) {
     EXPECT_EQ(missing.error->line, 0);
 }
 
+// A folder of scenario files for the include cases; removed at the end.
+class IncludedFiles : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lifesim-include-test";
+    void SetUp() override { std::filesystem::create_directories(dir / "common"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
+    ReadResult read(const std::string& name) { return readScript((dir / name).string()); }
+};
+
+TEST_F(IncludedFiles, RunInPlaceRelativeToTheirOwnFolder) {
+    write("level.json", "{}");
+    write("common/boot.steps", "# boot\nstart ../level.json\nframes 1\n");
+    write("t.scenario", "pref Activity int 2\ninclude common/boot.steps\nframes 5\n");
+    const ReadResult r = read("t.scenario");
+    ASSERT_FALSE(r.error) << r.error->reason;
+    ASSERT_EQ(r.script.steps.size(), 3u);
+    EXPECT_TRUE(std::filesystem::equivalent(r.script.steps[0].file, dir / "level.json"));
+    EXPECT_EQ(r.script.steps[1].text, "frames 1");
+    EXPECT_EQ(r.script.steps[1].line, 2);  // reported at the include line
+    EXPECT_EQ(r.script.steps[2].count, 5);
+    EXPECT_EQ(r.script.steps[2].line, 3);
+}
+
+TEST_F(IncludedFiles, ErrorsNameTheFileTheLineAndBothFilesOfACycle) {
+    struct Case {
+        std::string scenario, other, reason;
+        int line;
+    };
+    const Case cases[] = {
+        {"start\ninclude b.steps\n", "frames 1\nfly away\n",
+         "in b.steps line 2: unknown step `fly`", 2},
+        {"start\ninclude b.steps\n", "include t.scenario\n",
+         "an include cycle: b.steps includes t.scenario", 2},
+        {"include t.scenario\n", "", "an include cycle: t.scenario includes t.scenario", 1},
+        {"start\ninclude none.steps\n", "", "included file not found", 2},
+        {"start\ninclude b.steps extra\n", "", "unexpected argument extra", 2},
+    };
+    for (const Case& c : cases) {
+        write("t.scenario", c.scenario);
+        write("b.steps", c.other);
+        const ReadResult r = read("t.scenario");
+        ASSERT_TRUE(r.error) << c.scenario;
+        EXPECT_EQ(r.error->line, c.line) << c.scenario;
+        EXPECT_NE(r.error->reason.find(c.reason), std::string::npos)
+            << c.scenario << "\n  reason: " << r.error->reason;
+    }
+}
+
 TEST(ScenarioCompare, NumbersWithinTheTolerance) {
     using O = CompareOp;
     struct Case {
