@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/registry_setup.h"
+#include "platform/core/game_object.h"
 #include "platform/data/json_text.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
+#include "platform/sdk/ad_types.h"
 #include "platform/services/settings.h"
+#include "platform/ui/layout_check.h"
 
 namespace ls {
 
@@ -40,10 +43,44 @@ std::vector<std::string> checkSettings(const std::filesystem::path& dir,
     return problems;
 }
 
+bool hasComponent(const GameObject& o, std::string_view type) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        if (o.component(i).typeName() == type) return true;
+    }
+    return false;
+}
+
+ReservedArea slot(std::string name, sdk::AdPosition position, sdk::AdSize size, int x, int y,
+                  const Screen& screen) {
+    const sdk::BannerBox b = sdk::bannerBox(position, size, x, y, screen.size.x, screen.size.y);
+    return {std::move(name), {b.x, screen.size.y - b.y - b.height, b.width, b.height}};
+}
+
+// The banner slots the game shows, as the ad stand-ins place them (the bottom corners are
+// never asked for), and the on-screen joystick as a control.
+LayoutOptions layoutOptions() {
+    LayoutOptions options;
+    options.reserved = [](const GameObject* shown, const Screen& screen) {
+        using sdk::AdPosition;
+        std::vector<ReservedArea> areas = {
+            slot("the top-left banner", AdPosition::TopLeft, sdk::kStandardBanner, 0, 0, screen),
+            slot("the top-right banner", AdPosition::TopRight, sdk::kStandardBanner, 0, 0, screen)};
+        if (shown != nullptr && hasComponent(*shown, "NativeAdsController")) {
+            // AdmobScript's panel banner: 5 pixels in, a thirteenth of the height down.
+            const int y = static_cast<int>(screen.size.y) / 13;
+            areas.push_back(
+                slot("the panel banner", AdPosition::Custom, sdk::kMediumRectangle, 5, y, screen));
+        }
+        return areas;
+    };
+    options.alsoInteractable = [](const GameObject& o) { return hasComponent(o, "Joystick"); };
+    return options;
+}
+
 }  // namespace
 
 int runCheckCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err,
-                    const std::filesystem::path& settingsFile) {
+                    const std::filesystem::path& settingsFile, bool layout) {
     std::error_code ec;
     if (!std::filesystem::is_directory(contentDir, ec)) {
         fmt::print(err, "lifesim check: {} is not a folder\n", contentDir.string());
@@ -51,8 +88,17 @@ int runCheckCommand(const std::filesystem::path& contentDir, std::ostream& out, 
     }
     Registry registry;
     registerAll(registry);
-    CheckReport report = checkContent(registry, contentDir);
+    std::vector<std::string> layoutProblems;
+    SceneInspector inspect;
+    if (layout) {
+        inspect = [&](const std::string& file, const Scene& scene) {
+            for (const LayoutProblem& p : checkLayout(scene, layoutOptions()))
+                layoutProblems.push_back(fmt::format("{}: {}: {}", file, p.path, p.what));
+        };
+    }
+    CheckReport report = checkContent(registry, contentDir, inspect);
     std::vector<std::string> settingProblems = checkSettings(contentDir, settingsFile);
+    settingProblems.insert(settingProblems.end(), layoutProblems.begin(), layoutProblems.end());
 
     for (const std::string& p : settingProblems) fmt::print(out, "{}\n", p);
     for (const DataError& e : report.errors) fmt::print(out, "{}\n", e.text());

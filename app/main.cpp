@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
         "check", "load every scene and asset and report every problem (exit 1 if any)");
     std::string checkDir;
     check->add_option("DIR", checkDir, "the content folder to check (default: the game's)");
+    bool checkLayout = false;
+    check->add_flag("--layout", checkLayout,
+                    "also lay every canvas out at 4:3, 16:9, 19.5:9 and 21:9 and report elements "
+                    "off the screen, overlapping controls, controls under banners and text that "
+                    "does not fit");
     CLI::App* prefs =
         app.add_subcommand("prefs", "inspect or reset saved progress: list | get KEY | reset");
     std::vector<std::string> prefsArgs;
@@ -152,9 +157,10 @@ int main(int argc, char** argv) {
 
     if (*check) {
         if (!checkDir.empty())
-            return runCheckCommand(checkDir, std::cout, std::cerr, common.settingsFile);
+            return runCheckCommand(checkDir, std::cout, std::cerr, common.settingsFile,
+                                   checkLayout);
         if (!needContent()) return 2;
-        return runCheckCommand(root.path, std::cout, std::cerr, common.settingsFile);
+        return runCheckCommand(root.path, std::cout, std::cerr, common.settingsFile, checkLayout);
     }
     if (*prefs) {
 #if LIFESIM_HAS_PREFS_COMMAND

@@ -32,26 +32,12 @@ void banner(const Rect& r, const std::string& label, float scale, PaintList& out
 }  // namespace
 
 float AdOverlay::bannerScale(glm::vec2 screen) {
-    return std::clamp(screen.y / 720.0f, 0.75f, 3.0f);
+    return sdk::bannerScale(screen.y);
 }
 
 Rect AdOverlay::bannerRect(const sdk::BannerSnapshot& b, glm::vec2 screen) {
-    const float s = bannerScale(screen);
-    const float w = static_cast<float>(b.size.width) * s;
-    const float h = static_cast<float>(b.size.height) * s;
-    switch (b.position) {
-        case sdk::AdPosition::TopLeft:
-            return {0, 0, w, h};
-        case sdk::AdPosition::TopRight:
-            return {screen.x - w, 0, w, h};
-        case sdk::AdPosition::BottomLeft:
-            return {0, screen.y - h, w, h};
-        case sdk::AdPosition::BottomRight:
-            return {screen.x - w, screen.y - h, w, h};
-        case sdk::AdPosition::Custom:
-            return {static_cast<float>(b.x), static_cast<float>(b.y), w, h};
-    }
-    return {0, 0, w, h};
+    const sdk::BannerBox a = sdk::bannerBox(b.position, b.size, b.x, b.y, screen.x, screen.y);
+    return {a.x, a.y, a.width, a.height};
 }
 
 void AdOverlay::paint(const sdk::SdkState& state, glm::vec2 screen, float interstitialSeconds,

@@ -225,7 +225,8 @@ Result<GameObject*> SceneManager::instantiatePrefab(std::string_view prefab, Sce
 
 // ---- check ----
 
-CheckReport checkContent(Registry& registry, const std::filesystem::path& contentDir) {
+CheckReport checkContent(Registry& registry, const std::filesystem::path& contentDir,
+                         const SceneInspector& inspect) {
     CheckReport report;
     std::error_code ec;
     if (std::filesystem::exists(contentDir / "assets", ec) &&
@@ -281,6 +282,7 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
             if (j != i && builds[j]->scene) others.push_back(builds[j]->scene.get());
         }
         loader.bind(b, sinks[i], std::move(others));
+        if (inspect) inspect(loader.displayName(b.path), *b.scene);
         report.objects += b.objects;
         report.components += b.pending.size();
     }

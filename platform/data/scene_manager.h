@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -157,6 +158,9 @@ struct CheckReport {
     std::size_t objects = 0;
     std::size_t components = 0;
 };
-CheckReport checkContent(Registry& registry, const std::filesystem::path& contentDir);
+// `inspect`, when given, sees each scene that was built, by its file's name in messages.
+using SceneInspector = std::function<void(const std::string& file, const Scene& scene)>;
+CheckReport checkContent(Registry& registry, const std::filesystem::path& contentDir,
+                         const SceneInspector& inspect = {});
 
 }  // namespace ls

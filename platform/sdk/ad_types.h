@@ -24,6 +24,36 @@ enum class AdPosition { TopLeft, TopRight, BottomLeft, BottomRight, Custom };
 
 const char* adPositionName(AdPosition position);  // "top-left", ..., "custom"
 
+// Where a banner view of `size` lies on a screen of `width` x `height` pixels, as x, y from the
+// top-left corner and a size: banner sizes are for a screen 720 pixels high and scale with its
+// height (0.75 to 3 times); a custom position is in screen pixels as given.
+struct BannerBox {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+inline float bannerScale(float screenHeight) {
+    const float s = screenHeight / 720.0f;
+    return s < 0.75f ? 0.75f : (s > 3.0f ? 3.0f : s);
+}
+inline BannerBox bannerBox(AdPosition position, AdSize size, int x, int y, float width,
+                           float height) {
+    const float s = bannerScale(height);
+    const float w = static_cast<float>(size.width) * s;
+    const float h = static_cast<float>(size.height) * s;
+    switch (position) {
+        case AdPosition::TopLeft:
+            return {0, 0, w, h};
+        case AdPosition::TopRight:
+            return {width - w, 0, w, h};
+        case AdPosition::BottomLeft:
+            return {0, height - h, w, h};
+        case AdPosition::BottomRight:
+            return {width - w, height - h, w, h};
+        case AdPosition::Custom:
+            break;
+    }
+    return {static_cast<float>(x), static_cast<float>(y), w, h};
+}
+
 // What a load asks for. A plain request carries no keywords and no extras.
 struct AdRequest {
     std::vector<std::string> keywords;

@@ -29,6 +29,23 @@ protected:
     std::ostringstream out, err;
 };
 
+TEST_F(CheckCommandTest, TheLayoutCheckNamesTheSceneFileAndTheObject) {
+    write("scenes/Splash.json", R"({ "objects": [ { "name": "Canvas",
+        "components": [ { "type": "Canvas" } ],
+        "children": [ { "name": "Play", "components": [
+            { "type": "UiRect", "anchoredPosition": [560, 0], "size": [200, 80] },
+            { "type": "Image" }, { "type": "Button" } ] } ] } ] })");
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    EXPECT_EQ(run(), 0) << "the layout is looked at only when asked";
+    out.str("");
+    EXPECT_EQ(runCheckCommand(dir.path(), out, err, {}, true), 1);
+    EXPECT_EQ(out.str().rfind("scenes/Splash.json: /Canvas/Play: is not wholly on the screen at "
+                              "4:3, 16:9 (",
+                              0),
+              0u)
+        << out.str();
+}
+
 TEST_F(CheckCommandTest, ACleanFolderGetsAOneLineSummary) {
     write("scenes/Splash.json",
           R"({ "objects": [ { "name": "A", "children": [ { "name": "B" } ] } ] })");

@@ -1,0 +1,57 @@
+#pragma once
+// The layout check: a scene's canvases laid out on screens of several shapes, as they are
+// authored, looking for what a player would trip over: an element that does not fit on the
+// screen, interactable elements that overlap (a press could go to either), an interactable
+// element under an area the screen reserves (a banner slot), and a label whose text does not fit
+// its box.
+//
+// What is looked at: the scene as it opens, and for every object hidden at first that holds
+// elements, the scene with it shown (a panel over the rest). An element counts when its object
+// and every ancestor are active as authored, or are the object shown or above it. Interactable
+// elements are those that take pointer events and catch pointer rays; one wholly under a later
+// element that catches rays (a panel's backdrop) is out of reach and takes part in nothing.
+// Overlaps count within one canvas: the game layers whole canvases itself (a level's canvas
+// comes up while the HUD's controls are off).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/canvas.h"
+
+namespace ls {
+
+class Scene;
+
+struct LayoutScreen {
+    std::string name;  // "16:9"
+    Screen screen;
+};
+
+// 4:3, 16:9, 19.5:9 and 21:9 landscape screens 720 pixels high.
+std::vector<LayoutScreen> standardLayoutScreens();
+
+struct ReservedArea {
+    std::string name;  // "the top-left banner"
+    Rect rect;         // screen pixels, origin bottom-left
+};
+
+struct LayoutOptions {
+    std::vector<LayoutScreen> screens = standardLayoutScreens();
+    // Areas of `screen` that no interactable element may reach into; `shown` is the object shown
+    // over the scene, or null for the scene as it opens.
+    std::function<std::vector<ReservedArea>(const GameObject* shown, const Screen& screen)>
+        reserved;
+    // Elements that take the pointer without a pointer handler (a joystick the front end
+    // steers itself).
+    std::function<bool(const GameObject&)> alsoInteractable;
+};
+
+struct LayoutProblem {
+    std::string path;  // the object's path
+    std::string what;  // what is wrong, and on which screens
+};
+
+std::vector<LayoutProblem> checkLayout(const Scene& scene, const LayoutOptions& options);
+
+}  // namespace ls
