@@ -3,6 +3,3 @@
 add_library(lifesim_analytics_command STATIC ${CMAKE_CURRENT_LIST_DIR}/analytics_command.cpp)
 target_link_libraries(lifesim_analytics_command PUBLIC lifesim_options lifesim_sdk
     lifesim_services CLI11::CLI11)
-if(TARGET lifesim)
-    target_link_libraries(lifesim PRIVATE lifesim_analytics_command)
-endif()

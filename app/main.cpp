@@ -18,23 +18,13 @@
 #include "platform/data/json_text.h"
 #include "platform/services/data_dir.h"
 
-#if LIFESIM_HAS_PREFS_COMMAND
 #include "app/prefs_command.h"
-#endif
-#if LIFESIM_HAS_SCENARIO
 #include "app/scenario/scenario_command.h"
-#endif
-#if LIFESIM_HAS_ANALYTICS_COMMAND
 #include "app/analytics_command.h"
-#endif
-#if LIFESIM_HAS_PLAY
 #include "desktop/play_command.h"
-#endif
-#if LIFESIM_HAS_AUTOPLAY
 #include <unistd.h>
 
 #include "app/autoplay/autoplay_command.h"
-#endif
 
 namespace {
 
@@ -45,11 +35,6 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
-}
-
-[[maybe_unused]] int notBuiltYet(const char* command) {  // unused once every command is built
-    fmt::print(stderr, "lifesim {}: not built yet in this version\n", command);
-    return 1;
 }
 
 }  // namespace
@@ -74,15 +59,11 @@ int main(int argc, char** argv) {
     app.add_option("--content", content, "the folder holding scenes/, assets/ and config/");
 
     CLI::App* play = app.add_subcommand("play", "open the desktop window and play (the default)");
-#if LIFESIM_HAS_PLAY
     PlayOptions playOptions;
     addPlayOptions(*play, playOptions);
-#endif
     CLI::App* autoplay = app.add_subcommand("autoplay", "a bot plays the whole game headless");
-#if LIFESIM_HAS_AUTOPLAY
     AutoplayOptions autoplayOptions;
     addAutoplayOptions(*autoplay, autoplayOptions);
-#endif
     CLI::App* check = app.add_subcommand(
         "check", "load every scene and asset and report every problem (exit 1 if any)");
     std::string checkDir;
@@ -101,9 +82,7 @@ int main(int argc, char** argv) {
     CLI::App* scenario = app.add_subcommand("scenario", "run scenario files headless");
     std::vector<std::string> files;
     scenario->add_option("FILE", files, "scenario files");
-#if LIFESIM_HAS_ANALYTICS_COMMAND
     addAnalyticsCommand(app, common);
-#endif
     app.require_subcommand(0, 1);
 
     // "--data-dir=" would leave the option without a value and take the next word for it.
@@ -163,41 +142,24 @@ int main(int argc, char** argv) {
         return runCheckCommand(root.path, std::cout, std::cerr, common.settingsFile, checkLayout);
     }
     if (*prefs) {
-#if LIFESIM_HAS_PREFS_COMMAND
         DataDir dir = chooseDataDir(DataDirSources::fromEnvironment(common.dataDir));
         if (!dir.ok()) {
             fmt::print(stderr, "lifesim prefs: {}\n", dir.error);
             return 1;
         }
         return runPrefsCommand(dir.path, prefsArgs, yes, std::cout, std::cerr);
-#else
-        return notBuiltYet("prefs");
-#endif
     }
     if (*scenario) {
-#if LIFESIM_HAS_SCENARIO
         if (!needContent()) return 2;
         return runScenarioCommand(files, common);
-#else
-        return notBuiltYet("scenario");
-#endif
     }
     if (*autoplay) {
-#if LIFESIM_HAS_AUTOPLAY
         if (!needContent()) return 2;
         autoplayOptions.common = common;
         autoplayOptions.contentRoot = root.path;
         autoplayOptions.terminal = isatty(STDOUT_FILENO) == 1;
         return runAutoplayCommand(autoplayOptions, std::cout, std::cerr);
-#else
-        return notBuiltYet("autoplay");
-#endif
     }
-#if LIFESIM_HAS_PLAY
     if (!needContent()) return 2;
     return runPlayCommand(playOptions, common, root.path);  // `play`, or no command at all
-#else
-    (void)play;
-    return notBuiltYet("play");
-#endif
 }

@@ -10,11 +10,6 @@ add_library(lifesim_scenario_script STATIC
 target_link_libraries(lifesim_scenario_script PUBLIC lifesim_options lifesim_core lifesim_services
     nlohmann_json::nlohmann_json)
 
-# The runtime needs the app's registry set-up; without it only the script library is built.
-if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/../registry_setup.h)
-    return()
-endif()
-
 add_library(lifesim_runtime STATIC ${CMAKE_CURRENT_LIST_DIR}/../runtime.cpp)
 target_link_libraries(lifesim_runtime PUBLIC lifesim_options lifesim_core lifesim_services
     lifesim_data lifesim_ui lifesim_media lifesim_physics lifesim_sdk)
