@@ -206,8 +206,9 @@ void gatherScene(const World& world, SceneView& out) {
         if (const Trigger* t = o.getComponent<Trigger>(); t != nullptr && t->isActiveAndEnabled()) {
             if (auto ring = ringUnder(o)) out.rings.push_back(*ring);
         }
-        if (const Animator* a = o.getComponent<Animator>();
-            a != nullptr && a->isActiveAndEnabled()) {
+        // Animators without states show their flags as a label; posed characters show themselves.
+        if (const Animator* a = o.getComponent<Animator>(); a != nullptr &&
+            a->isActiveAndEnabled() && !(a->controller() && a->controller()->hasStates())) {
             std::string text = trueBools(*a);
             if (!text.empty()) {
                 float top = meshTop(o).value_or(o.transform().position().y + 2.0f);

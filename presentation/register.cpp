@@ -1,6 +1,7 @@
 #include "presentation/register.h"
 
 #include "platform/data/registry.h"
+#include "presentation/character_look.h"
 #include "presentation/doors.h"
 #include "presentation/models_animator.h"
 #include "presentation/trails.h"
@@ -10,6 +11,7 @@ namespace ls {
 
 void registerPresentation(Registry& r) {
     r.bindClass<ModelsAnimator>("ModelsAnimator");
+    r.bindClass<CharacterLook>("CharacterLook");
     r.bindClass<DoorAnimate>("DoorAnimate");
     r.bindClass<DoorAnimation>("DoorAnimation");
     r.enumeration<ViewState>("ViewState", kViewStateNames);

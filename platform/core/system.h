@@ -16,6 +16,7 @@ public:
     virtual void fixedStep(World&, float /*dt*/) {}
     virtual void input(World&) {}
     virtual void update(World&) {}  // after the components' update
+    virtual void animate(World&) {}  // after routines and delayed calls, before late update
     virtual void lateUpdate(World&) {}
     virtual void gui(World&) {}
     virtual void endFrame(World&) {}

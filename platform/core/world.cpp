@@ -369,6 +369,7 @@ void World::step(double realSeconds) {
     // 6: routines, then delayed calls
     routines_.resumeDue(time_.time, time_.frameCount);
     routines_.runDueInvokes(time_.time, time_.frameCount);
+    for (auto& s : systems_) runSystemHook("animate", [&] { s->animate(*this); });
 
     // 7: late update
     runList(lateUpdates_, &Component::lateUpdate, "LateUpdate");

@@ -2,7 +2,7 @@
 // The headless world: the active scene, the objects kept across loads, time, routines and the
 // frame. `step()` runs one frame in this order:
 //   1 finish a completed scene load   2 start hooks due   3 physics steps (0.02 s of scaled time)
-//   4 input   5 update   6 routines due, then delayed calls due   7 late update
+//   4 input   5 update   6 routines due, then delayed calls due, then animation   7 late update
 //   8 immediate-mode GUI and drawing   9 end-of-frame destruction
 
 #include <memory>

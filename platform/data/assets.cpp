@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/core/log.h"
+#include "platform/data/animation_reader.h"
 #include "platform/data/event_calls.h"
 #include "platform/data/json_text.h"
 #include "platform/data/registry.h"
@@ -28,6 +29,8 @@ const char* assetKindName(AssetKind kind) {
             return "timeline";
         case AssetKind::Particles:
             return "particle effect";
+        case AssetKind::Clip:
+            return "animation clip";
     }
     return "asset";
 }
@@ -386,7 +389,9 @@ public:
         auto a = std::make_shared<AnimatorController>();
         a->name = name;
         bool ok = true;
-        if (j.contains("layers")) {
+        if (j.contains("layers") && j["layers"].is_array()) {
+            // State machines: read once the parameters they test are known.
+        } else if (j.contains("layers")) {
             const json& l = j["layers"];
             if (!l.is_number_integer() || l.get<std::int64_t>() < 1 || l.get<std::int64_t>() > 64) {
                 ok = fail(p + "/layers",
@@ -409,6 +414,8 @@ public:
                 }
             }
         }
+        if (j.contains("layers") && j["layers"].is_array())
+            ok = readAnimatorLayers(file_, errors_, j["layers"], p + "/layers", *a) && ok;
         return ok ? a : nullptr;
     }
 
@@ -586,6 +593,8 @@ std::shared_ptr<void> AssetSet::find(AssetKind kind, std::string_view name) cons
             return findIn(timelines, name);
         case AssetKind::Particles:
             return findIn(particles, name);
+        case AssetKind::Clip:
+            return findIn(clips, name);
     }
     return nullptr;
 }
@@ -596,7 +605,7 @@ bool AssetSet::empty() const {
 
 std::size_t AssetSet::size() const {
     return audio.size() + sprites.size() + materials.size() + animators.size() + timelines.size() +
-           particles.size();
+           particles.size() + clips.size();
 }
 
 void AssetSet::read(const SourceFile& file, std::string_view pointer, const json& sections,
@@ -604,7 +613,7 @@ void AssetSet::read(const SourceFile& file, std::string_view pointer, const json
     AssetReader r(file, errors, registry);
     std::string base(pointer);
     if (!r.keys(sections, base,
-                {"audio", "sprites", "materials", "animators", "timelines", "particles"}))
+                {"audio", "sprites", "materials", "animators", "timelines", "particles", "clips"}))
         return;
     using namespace std::placeholders;
     for (const auto& [kind, section] : sections.items()) {
@@ -630,6 +639,11 @@ void AssetSet::read(const SourceFile& file, std::string_view pointer, const json
             readSection<ParticleEffect>(
                 r, section, p, particles, "particle effect",
                 [&](auto& n, auto& v, auto& ep) { return r.particles(n, v, ep); });
+        } else if (kind == "clips") {
+            readSection<AnimationClip>(r, section, p, clips, "animation clip",
+                                       [&](auto& n, auto& v, auto& ep) {
+                                           return readAnimationClip(file, errors, n, v, ep);
+                                       });
         }
     }
 }
@@ -657,6 +671,10 @@ Result<std::shared_ptr<const Model>> AssetLibrary::model(const std::string& file
     auto it = models_.find(file);
     if (it == models_.end()) it = models_.emplace(file, readModel(root_, file)).first;
     return it->second;
+}
+
+AssetRef<AnimationClip> AssetLibrary::clip(std::string_view name) const {
+    return get<AnimationClip>(name);
 }
 
 std::shared_ptr<void> AssetLibrary::find(AssetKind kind, std::string_view name) const {
@@ -699,6 +717,7 @@ std::vector<DataError> AssetLibrary::loadCatalog(const std::filesystem::path& di
         }
         files_.push_back(std::move(file));
     }
+    linkAnimatorClips(catalog_, nullptr, errors);
     return errors.take();
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/data/model.h"
+#include "platform/data/animation_assets.h"
 #include "platform/data/source.h"
 
 namespace ls {
@@ -85,6 +86,9 @@ struct AnimatorController {
     std::string name;
     std::vector<AnimatorParam> parameters;
     int layers = 1;
+    // The state machines, one per layer; empty for a controller of parameters only.
+    std::vector<AnimatorLayerDef> layerDefs;
+    bool hasStates() const { return !layerDefs.empty(); }
 };
 
 struct TimelineActivation {
@@ -134,8 +138,9 @@ struct ParticleEffect {
     ParticleShape shape = ParticleShape::Soft;
 };
 
-enum class AssetKind { Audio, Sprite, Material, Animator, Timeline, Particles };
-// "audio clip", "sprite", "material", "animator controller", "timeline", "particle effect".
+enum class AssetKind { Audio, Sprite, Material, Animator, Timeline, Particles, Clip };
+// "audio clip", "sprite", "material", "animator controller", "timeline", "particle effect",
+// "animation clip".
 const char* assetKindName(AssetKind kind);
 
 template <class T>
@@ -164,6 +169,10 @@ template <>
 constexpr AssetKind assetKindOf<ParticleEffect>() {
     return AssetKind::Particles;
 }
+template <>
+constexpr AssetKind assetKindOf<AnimationClip>() {
+    return AssetKind::Clip;
+}
 
 // One set of named assets of every kind: the catalog, or a scene's own section.
 class AssetSet {
@@ -174,6 +183,7 @@ public:
     std::map<std::string, AssetRef<AnimatorController>, std::less<>> animators;
     std::map<std::string, AssetRef<TimelineAsset>, std::less<>> timelines;
     std::map<std::string, AssetRef<ParticleEffect>, std::less<>> particles;
+    std::map<std::string, AssetRef<AnimationClip>, std::less<>> clips;
 
     // The asset of that kind and name, or null.
     std::shared_ptr<void> find(AssetKind kind, std::string_view name) const;
@@ -181,8 +191,9 @@ public:
     std::size_t size() const;
 
     // Reads an object of asset sections ("audio", "sprites", "materials", "animators",
-    // "timelines", "particles") found at `pointer` in `file` into this set. Every problem goes to
-    // `errors`, naming file, line and pointer; a name already in this set is an error too. With a
+    // "timelines", "particles", "clips") found at `pointer` in `file` into this set. Every problem
+    // goes to `errors`, naming file, line and pointer; a name already in this set is an error too.
+    // With a
     // registry, timeline signal calls are checked against the known types and operations.
     void read(const SourceFile& file, std::string_view pointer, const nlohmann::json& sections,
               ErrorSink& errors, const Registry* registry = nullptr);
@@ -200,6 +211,7 @@ public:
     // A model file (relative to the content root), read the first time it is asked for and kept;
     // the reason when it cannot be read.
     Result<std::shared_ptr<const Model>> model(const std::string& file) const;
+    AssetRef<AnimationClip> clip(std::string_view name) const;
     template <class T>
     AssetRef<T> get(std::string_view name) const {
         return std::static_pointer_cast<T>(find(assetKindOf<T>(), name));

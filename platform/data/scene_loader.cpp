@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/data/animation_reader.h"
 #include "platform/data/event_calls.h"
 #include "platform/data/json_text.h"
 
@@ -324,6 +325,8 @@ bool SceneLoader::compile(SceneBuild& b, ErrorSink& errors) {
     if (auto it = doc.find("assets"); it != doc.end()) {
         std::size_t before = errors.errors().size();
         b.assets->read(file, "/assets", *it, errors, registry_);
+        if (errors.full()) return false;
+        linkAnimatorClips(*b.assets, &assets_->catalog(), errors);
         if (errors.full()) return false;
         ok = ok && errors.errors().size() == before;
     }

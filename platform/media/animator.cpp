@@ -26,7 +26,10 @@ void Animator::setController(AssetRef<AnimatorController> controller) {
     controller_ = std::move(controller);
     params_.clear();
     weights_.assign(1, 1.0f);
-    if (!controller_) return;
+    if (!controller_) {
+        startLayers();
+        return;
+    }
     for (const AnimatorParam& p : controller_->parameters) {
         float v = p.defaultValue;
         if (p.kind == AnimatorParamKind::Bool || p.kind == AnimatorParamKind::Trigger)
@@ -36,6 +39,9 @@ void Animator::setController(AssetRef<AnimatorController> controller) {
     }
     weights_.assign(static_cast<std::size_t>(std::max(controller_->layers, 1)), 0.0f);
     weights_[0] = 1.0f;
+    for (std::size_t i = 1; i < controller_->layerDefs.size() && i < weights_.size(); ++i)
+        weights_[i] = controller_->layerDefs[i].weight;
+    startLayers();
 }
 
 const Animator::Param* Animator::find(std::string_view name, AnimatorParamKind kind, bool orTrigger,
@@ -135,7 +141,10 @@ void Animator::bind(ClassBuilder<Animator>& b) {
     b.field("controller", &Self::controller, &Self::setController)
         .op("SetTrigger", [](Self& a, const std::string& name) { a.setTrigger(name); })
         .op("ResetTrigger", [](Self& a, const std::string& name) { a.resetTrigger(name); })
-        .property(LS_NAMED(layerCount));
+        .op("Play", [](Self& a, const std::string& state) { a.play(state); })
+        .property(LS_NAMED(layerCount))
+        .property("state", [](const Self& a) { return std::string(a.currentState()); })
+        .property("normalizedTime", [](const Self& a) { return a.normalizedTime(); });
 }
 
 }  // namespace ls

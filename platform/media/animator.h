@@ -1,11 +1,19 @@
 #pragma once
-// An animator: the parameters and layer weights of an animator controller, the state that the
-// desktop's animation and the scenarios read. Parameters start at the controller's defaults;
-// swapping the controller starts its parameters and weights afresh. A name the controller does
-// not have, or a parameter of another kind, writes a warning and changes nothing.
+// An animator: the parameters, layer weights and state machines of an animator controller.
+// Parameters start at the controller's defaults; swapping the controller starts its parameters
+// and weights afresh and every layer at its entry state. A name the controller does not have, or
+// a parameter of another kind, writes a warning and changes nothing.
 //
-// There is no state machine here, so nothing consumes a trigger: it stays set until
-// resetTrigger (or a controller swap), and triggerCount tells how often it was fired.
+// A controller with states: once a frame (the AnimationSystem, after routines and before late
+// update) each layer advances its state by the scaled frame time, then takes the first
+// transition whose conditions hold (a trigger it tests is consumed; the new state starts at 0),
+// and the parts the clips name are posed: layer 0 over the parts' rest pose, every further layer
+// blended over that by its weight, on the parts of its mask only. A state being left fades out over
+// the transition's fade time. A clip or mask naming a part that is not there writes one warning,
+// and the animator keeps its last good pose.
+//
+// A controller of parameters only has no states: nothing consumes a trigger; it stays set until
+// resetTrigger (or a controller swap). triggerCount tells how often a trigger was fired.
 
 #include <map>
 #include <optional>
@@ -14,8 +22,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/data/assets.h"
 #include "platform/data/bind.h"
+#include "platform/media/clip_sampling.h"
 
 namespace ls {
 
@@ -47,6 +57,20 @@ public:
     float getLayerWeight(int layer) const;
     void setLayerWeight(int layer, float weight);
 
+    // State machines. Play jumps to the state at once (no fade) at a normalised time; CrossFade
+    // fades into it over `seconds`. An unknown state or layer writes a warning.
+    void play(std::string_view state, int layer = 0, float normalizedTime = 0);
+    void crossFade(std::string_view state, float seconds, int layer = 0);
+    // The layer's current state ("" without states), and its time in lengths of its clip.
+    std::string_view currentState(int layer = 0) const;
+    float normalizedTime(int layer = 0) const;
+    bool isInTransition(int layer = 0) const;
+    // Runs the transitions, advances the states by `dt` scaled seconds and poses the parts.
+    void evaluate(float dt);
+
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     struct Param {
         AnimatorParamKind kind;
@@ -58,9 +82,52 @@ private:
     const Param* find(std::string_view name, AnimatorParamKind kind, bool orTrigger,
                       const char* op) const;
 
+    // One layer's play state.
+    struct LayerRun {
+        int state = -1;  // -1: the layer has no states
+        double time = 0;
+        int previous = -1;  // the state fading out, or -1
+        double previousTime = 0;
+        float fadeElapsed = 0, fadeLength = 0;
+    };
+    // A part that some clip of the controller moves.
+    struct Part {
+        Ref<GameObject> object;
+        PartPose rest;
+    };
+    // For each track of a state's clip, the part it moves.
+    struct StateBinding {
+        const AnimationClip* clip = nullptr;
+        bool loop = false;
+        std::vector<int> partOfTrack;
+    };
+
+    const AnimatorLayerDef* layerDef(int layer, const char* op) const;
+    bool conditionHolds(const AnimatorCondition& c) const;
+    bool transitionFires(const AnimatorTransition& t, const LayerRun& run, int layer) const;
+    void enter(int layer, int state, float fade);
+    float stateSpeed(int layer, int state) const;
+    float stateLength(int layer, int state) const;
+    void startLayers();
+    void stepLayer(int layer, float dt);
+    // Finds the parts the controller's clips and masks name; false (one warning) when one is
+    // missing.
+    bool bindParts();
+    bool partsAlive();
+    void poseLayer(int layer);
+    void applyState(int layer, int state, double time, std::vector<PartPose>& pose) const;
+
     AssetRef<AnimatorController> controller_;
     std::map<std::string, Param, std::less<>> params_;
     std::vector<float> weights_{1.0f};
+
+    std::vector<LayerRun> runs_;
+    bool bound_ = false;
+    bool broken_ = false;  // bad data: warned once, the pose stays
+    std::vector<Part> parts_;
+    std::vector<std::vector<StateBinding>> bindings_;  // [layer][state]
+    std::vector<std::vector<char>> masks_;             // [layer][part]: moved by that layer
+    std::vector<PartPose> pose_, layerPose_, fadePose_;
 };
 
 const char* animatorParamKindName(AnimatorParamKind kind);

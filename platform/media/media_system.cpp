@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/data/scene_manager.h"
+#include "platform/media/animation_system.h"
 #include "platform/media/audio.h"
 #include "platform/media/render_settings.h"
 
@@ -20,6 +21,7 @@ void MediaSystem::sceneLoaded(World& world, Scene&) {
 
 void installMedia(World& world) {
     world.addSystem<MediaSystem>();
+    world.addSystem<AnimationSystem>();
 }
 
 }  // namespace ls

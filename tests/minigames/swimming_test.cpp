@@ -46,7 +46,7 @@ TEST_F(SwimmingTest, AStrokeIsOnePushScaledByFrameTimeAndMass) {
     GameObject& o = swimmer("Player", 2.0f);
     auto& animator = o.addComponent<Animator>();
     animator.setController(std::make_shared<AnimatorController>(
-        AnimatorController{"swimmer", {{"SwimOn", AnimatorParamKind::Bool, 0}}, 1}));
+        AnimatorController{"swimmer", {{"SwimOn", AnimatorParamKind::Bool, 0}}, 1, {}}));
     auto& player = o.addComponent<SwimmingController>();
     player.speed = 3000.0f;
     world.step();

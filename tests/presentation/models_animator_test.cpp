@@ -13,7 +13,7 @@ namespace {
 
 AssetRef<AnimatorController> controller(const char* name, const char* param) {
     return std::make_shared<AnimatorController>(
-        AnimatorController{name, {{param, AnimatorParamKind::Bool, 0}}, 3});
+        AnimatorController{name, {{param, AnimatorParamKind::Bool, 0}}, 3, {}});
 }
 
 class ModelsAnimatorTest : public ::testing::Test {

@@ -121,7 +121,7 @@ const BadAsset kBadAssets[] = {
      "expected '[', '{', or a literal"},
     {"unknown section", "{\n  \"sounds\": {} }",
      "assets/bad.json:2: /sounds: unknown key \"sounds\" (expected audio, sprites, materials, "
-     "animators, timelines, particles)"},
+     "animators, timelines, particles, clips)"},
     {"missing length", "{ \"audio\": {\n  \"a\": { \"notes\": \"C4\" } } }",
      "assets/bad.json:2: /audio/a: missing key \"length\""},
     {"unknown key", "{ \"sprites\": { \"s\": {\n  \"colour\": [1, 1, 1, 1] } } }",
@@ -165,6 +165,41 @@ const BadAsset kBadAssets[] = {
      "{ \"timelines\": { \"t\": { \"duration\": 1, \"signals\": [ { \"time\": 0, \"calls\": [\n  { "
      "\"target\": \"/A\", \"call\": \"Target.hits\", \"arg\": true } ] } ] } } }",
      "assets/bad.json:2: /timelines/t/signals/0/calls/0/arg: Target.hits takes int, not true"},
+    {"clip key past the end",
+     "{ \"clips\": { \"c\": { \"length\": 1, \"tracks\": [ { \"part\": \"Arm\", \"rotation\": [\n"
+     "  [0, 0, 0, 0], [1.5, 0, 0, 0] ] } ] } } }",
+     "assets/bad.json:2: /clips/c/tracks/0/rotation/1: a key's time is within 0..1 (the clip's "
+     "length), found 1.5"},
+    {"clip keys out of order",
+     "{ \"clips\": { \"c\": { \"length\": 1, \"tracks\": [ { \"part\": \"Arm\", \"scale\": [\n"
+     "  [0.5, 1, 1, 1], [0.5, 1, 2, 1] ] } ] } } }",
+     "assets/bad.json:2: /clips/c/tracks/0/scale/1: key times must rise from one key to the next"},
+    {"transition to nowhere",
+     "{ \"animators\": { \"a\": { \"parameters\": { \"Go\": \"trigger\" }, \"layers\": [ { "
+     "\"name\": \"Base\", \"states\": { \"Idle\": {} }, \"transitions\": [ {\n"
+     "  \"from\": \"any\", \"to\": \"Jump\", \"when\": [\"Go\"] } ] } ] } } }",
+     "assets/bad.json:2: /animators/a/layers/0/transitions/0/to: no state \"Jump\" in layer "
+     "\"Base\""},
+    {"condition on an unknown parameter",
+     "{ \"animators\": { \"a\": { \"layers\": [ { \"name\": \"Base\", \"entry\": \"A\", "
+     "\"states\": { \"A\": {}, \"B\": {} }, \"transitions\": [ { \"from\": \"A\", \"to\": "
+     "\"B\", \"when\": [\n  \"Speed > 1\"] } ] } ] } } }",
+     "assets/bad.json:2: /animators/a/layers/0/transitions/0/when/0: no parameter \"Speed\""},
+    {"comparing a bool with >",
+     "{ \"animators\": { \"a\": { \"parameters\": { \"Run\": \"bool\" }, \"layers\": [ { "
+     "\"name\": \"Base\", \"entry\": \"A\", \"states\": { \"A\": {}, \"B\": {} }, "
+     "\"transitions\": [ { \"from\": \"A\", \"to\": \"B\", \"when\": [\n  \"Run > 1\"] } ] } ] } } }",
+     "assets/bad.json:2: /animators/a/layers/0/transitions/0/when/0: \"Run > 1\": only int and "
+     "float parameters compare with > or <"},
+    {"state playing a missing clip",
+     "{ \"animators\": { \"a\": { \"layers\": [ { \"name\": \"Base\", \"states\": { \"A\": {\n"
+     "  \"clip\": \"nope\" } } } ] } } }",
+     "assets/bad.json:2: /animators/a/layers/0/states/A/clip: no clip \"nope\""},
+    {"speed parameter of another kind",
+     "{ \"animators\": { \"a\": { \"parameters\": { \"Run\": \"bool\" }, \"layers\": [ { "
+     "\"name\": \"Base\", \"states\": { \"A\": {\n  \"speedParameter\": \"Run\" } } } ] } } }",
+     "assets/bad.json:2: /animators/a/layers/0/states/A/speedParameter: \"Run\" is not a float "
+     "parameter"},
 };
 
 class AssetErrorsTest : public ::testing::TestWithParam<BadAsset> {};

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/data/animation_reader.h"
+#include "platform/media/animation_system.h"
+#include "platform/media/animator.h"
+#include "platform/media/clip_sampling.h"
+
+namespace ls {
+namespace {
+
+// Clips that put a part at a fixed x (so blends read as plain numbers), one that ends, and a
+// controller over them with every kind of condition.
+const char* kAssets = R"({
+  "clips": {
+    "at0": { "length": 1, "loop": true, "tracks": [ { "part": "Body/Arm", "position": [[0, 0, 0, 0]] } ] },
+    "at1": { "length": 1, "loop": true, "tracks": [ { "part": "Body/Arm", "position": [[0, 1, 0, 0]] } ] },
+    "hop": { "length": 0.5, "tracks": [ { "part": "Body/Arm", "position": [[0, 2, 0, 0]] } ] },
+    "upper": { "length": 1, "loop": true, "tracks": [
+        { "part": "Body/Arm", "position": [[0, 4, 0, 0]] },
+        { "part": "Body/Leg", "position": [[0, 4, 0, 0]] } ] }
+  },
+  "animators": {
+    "c": {
+      "parameters": { "Go": "trigger", "Run": "bool", "Speed": "float", "Level": "int" },
+      "layers": [
+        { "name": "Base", "entry": "Idle",
+          "states": { "Idle": { "clip": "at0" }, "Walk": { "clip": "at1", "speedParameter": "Speed" },
+                      "Fast": { "clip": "at1" }, "Hop": { "clip": "hop" }, "Two": { "clip": "at1" } },
+          "transitions": [
+            { "from": "any", "to": "Hop", "when": ["Go"], "fade": 0 },
+            { "from": "Hop", "to": "Idle", "onEnd": true, "fade": 0 },
+            { "from": "Idle", "to": "Walk", "when": ["Speed > 0.5"], "fade": 0.5 },
+            { "from": "Walk", "to": "Idle", "when": ["Speed < 0.1"], "fade": 0 },
+            { "from": ["Idle", "Walk"], "to": "Fast", "when": ["Run", "Speed > 0.5"], "fade": 0 },
+            { "from": "Fast", "to": "Idle", "when": ["!Run"], "fade": 0 },
+            { "from": "Idle", "to": "Two", "when": ["Level == 2"], "fade": 0 } ] },
+        { "name": "Upper", "mask": ["Body/Arm"], "weight": 0.5, "states": { "Up": { "clip": "upper" } } }
+      ]
+    },
+    "other": { "parameters": { "Go": "trigger" },
+               "layers": [ { "name": "Base", "entry": "B", "states": { "A": { "clip": "at0" }, "B": { "clip": "at1" } } } ] },
+    "params": { "parameters": { "Go": "trigger" }, "layers": 2 }
+  }
+})";
+
+struct Rig {
+    SourceFile file{"test.json", kAssets};
+    AssetSet assets;
+    World world;
+    std::unique_ptr<Scene> scene = world.newScene("rig");
+    GameObject& root = scene->createRoot("Char");
+    GameObject& body = root.createChild("Body");
+    GameObject& arm = body.createChild("Arm");
+    GameObject& leg = body.createChild("Leg");
+    Animator& animator = root.addComponent<Animator>();
+
+    Rig() {
+        ErrorSink errors(false);
+        assets.read(file, "", file.doc(), errors);
+        linkAnimatorClips(assets, nullptr, errors);
+        for (const DataError& e : errors.errors()) ADD_FAILURE() << e.text();
+        leg.transform().setLocalPosition({9, 0, 0});
+        animator.setController(assets.animators.at("c"));
+        animator.setLayerWeight(1, 0.0f);  // the upper layer only where a case asks for it
+        world.setActiveSceneNow(std::move(scene));
+    }
+    float armX() const { return arm.transform().localPosition().x; }
+};
+
+struct Case {
+    const char* what;
+    void (*set)(Animator&);
+    const char* state;  // after one evaluation
+};
+
+const Case kCases[] = {
+    {"stays at entry with nothing set", [](Animator&) {}, "Idle"},
+    {"float above the bound", [](Animator& a) { a.setFloat("Speed", 0.6f); }, "Walk"},
+    {"float at the bound is not above it", [](Animator& a) { a.setFloat("Speed", 0.5f); }, "Idle"},
+    {"int equals", [](Animator& a) { a.setInteger("Level", 2); }, "Two"},
+    {"int differs", [](Animator& a) { a.setInteger("Level", 3); }, "Idle"},
+    {"all conditions hold, first listed wins",
+     [](Animator& a) {
+         a.setBool("Run", true);
+         a.setFloat("Speed", 0.6f);
+     },
+     "Walk"},
+    {"bool alone is not enough", [](Animator& a) { a.setBool("Run", true); }, "Idle"},
+    {"trigger from any state", [](Animator& a) { a.setTrigger("Go"); }, "Hop"},
+};
+
+TEST(AnimatorStates, TransitionsFollowTheirConditions) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        c.set(r.animator);
+        r.animator.evaluate(0.01f);
+        EXPECT_EQ(r.animator.currentState(), c.state);
+    }
+}
+
+TEST(AnimatorStates, ATriggerIsConsumedByTheTransitionItFires) {
+    Rig r;
+    Animator& a = r.animator;
+    a.setTrigger("Go");
+    a.evaluate(0.1f);
+    EXPECT_EQ(a.currentState(), "Hop");
+    EXPECT_FALSE(a.getBool("Go"));
+    EXPECT_EQ(a.triggerCount("Go"), 1);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0.0f);  // entered at the end of that frame
+    a.evaluate(0.1f);  // not fired again: Hop goes on instead of starting over
+    EXPECT_NEAR(a.normalizedTime(), 0.2f, 1e-5);
+    // The one-shot state leaves when its clip has played to the end (0.5 s).
+    a.evaluate(0.35f);
+    EXPECT_EQ(a.currentState(), "Hop");
+    a.evaluate(0.06f);
+    EXPECT_EQ(a.currentState(), "Idle");
+}
+
+TEST(AnimatorStates, AnyStateDoesNotRestartTheStateItLeadsTo) {
+    Rig r;
+    r.animator.play("Hop");
+    r.animator.evaluate(0.2f);
+    r.animator.setTrigger("Go");
+    r.animator.evaluate(0.1f);
+    EXPECT_EQ(r.animator.currentState(), "Hop");
+    EXPECT_NEAR(r.animator.normalizedTime(), 0.6f, 1e-5);
+    EXPECT_TRUE(r.animator.getBool("Go"));  // no transition took it
+}
+
+TEST(AnimatorStates, ACrossFadeBlendsTheTwoStatesOverItsTime) {
+    Rig r;
+    Animator& a = r.animator;
+    a.evaluate(0.1f);
+    EXPECT_FLOAT_EQ(r.armX(), 0.0f);
+    a.setFloat("Speed", 1.0f);
+    a.evaluate(0.1f);  // a 0.5 s fade from Idle (x 0) to Walk (x 1) begins
+    EXPECT_TRUE(a.isInTransition());
+    EXPECT_NEAR(r.armX(), 0.0f, 1e-5);
+    a.evaluate(0.2f);
+    EXPECT_NEAR(r.armX(), 0.4f, 1e-5);
+    a.evaluate(0.2f);
+    EXPECT_NEAR(r.armX(), 0.8f, 1e-5);
+    a.evaluate(0.1f);
+    EXPECT_FALSE(a.isInTransition());
+    EXPECT_NEAR(r.armX(), 1.0f, 1e-5);
+    // The speed parameter scales the state's time.
+    a.setFloat("Speed", 2.0f);
+    const float before = a.normalizedTime();
+    a.evaluate(0.1f);
+    EXPECT_NEAR(a.normalizedTime() - before, 0.2f, 1e-5);
+}
+
+TEST(AnimatorStates, AMaskedLayerBlendsOverTheBaseOnItsPartsOnly) {
+    Rig r;
+    r.animator.setLayerWeight(1, 0.5f);
+    r.animator.evaluate(0.1f);
+    EXPECT_NEAR(r.armX(), 2.0f, 1e-5);  // halfway from the base's 0 to the layer's 4
+    EXPECT_NEAR(r.leg.transform().localPosition().x, 9.0f, 1e-5);  // outside the mask: rest
+    r.animator.setLayerWeight(1, 0.0f);
+    r.animator.evaluate(0.1f);
+    EXPECT_NEAR(r.armX(), 0.0f, 1e-5);
+}
+
+TEST(AnimatorStates, ASwapStartsTheNewControllerAtItsEntryState) {
+    Rig r;
+    r.animator.play("Fast");
+    r.animator.setController(r.assets.animators.at("other"));
+    EXPECT_EQ(r.animator.currentState(), "B");
+    r.animator.evaluate(0.1f);
+    EXPECT_FLOAT_EQ(r.armX(), 1.0f);
+    r.animator.play("A", 0, 0.5f);
+    EXPECT_EQ(r.animator.currentState(), "A");
+    EXPECT_FLOAT_EQ(r.animator.normalizedTime(), 0.5f);
+}
+
+TEST(AnimatorStates, AControllerOfParametersOnlyKeepsItsTriggersSet) {
+    Rig r;
+    r.animator.setController(r.assets.animators.at("params"));
+    r.animator.setTrigger("Go");
+    r.animator.evaluate(0.1f);
+    EXPECT_TRUE(r.animator.getBool("Go"));
+    EXPECT_EQ(r.animator.currentState(), "");
+    EXPECT_EQ(r.animator.layerCount(), 2);
+}
+
+TEST(AnimatorStates, AMissingPartWarnsOnceAndKeepsThePose) {
+    Rig r;
+    r.animator.evaluate(0.1f);
+    r.arm.transform().setLocalPosition({7, 0, 0});
+    logRecord::clear();
+    r.world.destroy(r.leg);
+    r.animator.setLayerWeight(1, 1.0f);
+    for (int i = 0; i < 3; ++i) r.animator.evaluate(0.1f);
+    EXPECT_EQ(logRecord::count("/Char (Animator): a part it moves was destroyed; the pose stays "
+                               "as it is"),
+              1u);
+    EXPECT_FLOAT_EQ(r.armX(), 7.0f);
+    r.animator.setTrigger("Go");
+    r.animator.evaluate(0.1f);
+    EXPECT_EQ(r.animator.currentState(), "Hop");  // the states still run
+}
+
+TEST(AnimatorStates, TheSystemEvaluatesEnabledAnimatorsOncePerFrameInScaledTime) {
+    Rig r;
+    auto& system = r.world.addSystem<AnimationSystem>();
+    system.add(r.animator);
+    r.world.setTimeScale(0.5f);
+    r.animator.play("Hop");
+    r.world.step(0.1);
+    EXPECT_NEAR(r.animator.normalizedTime(), 0.1f, 1e-5);  // 0.05 s of a 0.5 s clip
+    r.animator.setEnabled(false);
+    r.world.step(0.1);
+    EXPECT_NEAR(r.animator.normalizedTime(), 0.1f, 1e-5);
+}
+
+// ---- clip sampling ----
+
+std::vector<ClipKey<glm::vec3>> keys(std::initializer_list<std::pair<float, float>> k) {
+    std::vector<ClipKey<glm::vec3>> out;
+    for (auto [t, x] : k) out.push_back({t, glm::vec3(x, 0, 0)});
+    return out;
+}
+
+struct SampleCase {
+    const char* what;
+    bool loop;
+    ClipInterpolation how;
+    double seconds;
+    float x;
+};
+
+TEST(ClipSampling, KeysBetweenAtAndPastTheEndAndAcrossTheSeam) {
+    // Keys at 0.5 (x 0) and 1.5 (x 10) of a 2 s clip.
+    const auto k = keys({{0.5f, 0.0f}, {1.5f, 10.0f}});
+    const SampleCase cases[] = {
+        {"at a key", false, ClipInterpolation::Linear, 1.5, 10},
+        {"between keys", false, ClipInterpolation::Linear, 1.0, 5},
+        {"smooth eases in", false, ClipInterpolation::Smooth, 0.75, 10 * 0.15625f},
+        {"smooth is exact halfway", false, ClipInterpolation::Smooth, 1.0, 5},
+        {"before the first key, once", false, ClipInterpolation::Linear, 0.2, 0},
+        {"past the end, once: the last key", false, ClipInterpolation::Linear, 7.0, 10},
+        {"loop: after the last key towards the first", true, ClipInterpolation::Linear, 1.75, 7.5},
+        {"loop: the seam itself", true, ClipInterpolation::Linear, 2.0, 5},
+        {"loop: before the first key, from the last", true, ClipInterpolation::Linear, 0.25, 2.5},
+        {"loop: a later lap", true, ClipInterpolation::Linear, 5.0, 5},
+    };
+    for (const SampleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float t = clipTime(2.0f, c.loop, c.seconds);
+        EXPECT_NEAR(sampleKeys(k, t, 2.0f, c.loop, c.how).x, c.x, 1e-4);
+    }
+}
+
+TEST(ClipSampling, RotationsTakeTheShorterWayAndAKeyAloneHolds) {
+    std::vector<ClipKey<glm::quat>> k = {
+        {0, glm::angleAxis(glm::radians(170.0f), glm::vec3(0, 1, 0))},
+        {1, glm::angleAxis(glm::radians(-170.0f), glm::vec3(0, 1, 0))}};
+    const glm::quat mid = sampleKeys(k, 0.5f, 1.0f, false, ClipInterpolation::Linear);
+    EXPECT_NEAR(std::abs(glm::dot(mid, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)))),
+                1.0f, 1e-5);
+    k.pop_back();
+    const glm::quat held = sampleKeys(k, 0.9f, 1.0f, true, ClipInterpolation::Smooth);
+    EXPECT_NEAR(std::abs(glm::dot(held, k[0].value)), 1.0f, 1e-6);
+}
+
+}  // namespace
+}  // namespace ls
