@@ -185,6 +185,37 @@ TEST(Screens, TheGameplaySceneShowsThePlayerAndItsControls) {
     EXPECT_GT(countNear(img, spriteColor("ui/button-small"), 0.03f), 2000) << "the HUD buttons";
 }
 
+// Pixels of a colour inside a box (top-down pixels).
+int countNearIn(const Image8& img, glm::vec3 want, const Rect& r, float tolerance = 0.03f) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            if (near(pixel(img, x, y), want, tolerance)) ++n;
+    return n;
+}
+
+// On a 21:9 and a phone-shaped (19.5:9) screen the corner buttons sit whole in their corners
+// (a button cut by the edge shows about half its face):
+// the sound button top-right, the shop (menu) or pause (gameplay) button top-left, below the
+// banner slots.
+TEST(Screens, CornerButtonsSitWholeInTheCornersOfWideAndPhoneScreens) {
+    const glm::vec3 sound = spriteColor("ui/sound-on");
+    const glm::vec3 blue = spriteColor("ui/button-small");
+    for (const char* window : {"1680x720", "phone"}) {
+        for (const char* scene : {"MainMenu", "GamePlayScene 1"}) {
+            const Image8 img = shoot(scene, 30, {}, {"--window", window});
+            const float w = static_cast<float>(img.width);
+            ASSERT_GT(w, 1500.0f) << window;
+            const Rect topRight{w - 140, 50, 140, 130}, topLeft{0, 50, 200, 130};
+            EXPECT_GT(countNearIn(img, sound, topRight), 2000) << scene << " at " << window;
+            const glm::vec3 left =
+                std::string(scene) == "MainMenu" ? blue : spriteColor("ui/pause");
+            EXPECT_GT(countNearIn(img, left, topLeft), 2000) << scene << " at " << window;
+            EXPECT_EQ(countNearIn(img, sound, {0, 0, w, 50}), 0) << "nothing under the banners";
+        }
+    }
+}
+
 TEST(Screens, TheFixtureSceneShowsEveryKindOfThingWhereItIs) {
     const Image8 img = shoot((kSource / "tests/fixtures/desktop/showcase.json").string(), 60);
     ASSERT_EQ(img.width, 1280);
