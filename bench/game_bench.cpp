@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
                    o.runs, o.content.string());
 
         const SceneLoadTimes load = loadScene(o.content, gameplay, o.iterations);
-        const double warm = median(load.warm);
-        row("load \"" + gameplay + "\" to its first frame (again)", warm * 1e3, 40, "ms");
-        row("  its first load in a fresh game", load.cold * 1e3, 40, "ms");
+        const double cold = median(load.cold), warm = median(load.warm);
+        row("load \"" + gameplay + "\" to its first frame, fresh game", cold * 1e3, 40, "ms");
         row(fmt::format("  x parsing only its {} files ({:.3f} ms)", load.files,
                         load.parseOnly * 1e3),
-            warm / load.parseOnly, 3, "x");
+            cold / load.parseOnly, 3, "x");
+        row("  loaded again (on Next: prefabs compiled already)", warm * 1e3, 40, "ms");
 
         std::vector<double> launches;
         for (int i = 0; i < o.iterations; ++i) launches.push_back(launchToMenu(o.content));

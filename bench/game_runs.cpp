@@ -146,17 +146,19 @@ double parseSceneFiles(const std::filesystem::path& contentRoot, const std::stri
 
 SceneLoadTimes loadScene(const std::filesystem::path& contentRoot, const std::string& scene,
                          int iterations) {
-    const ScratchDir data;
-    std::unique_ptr<Runtime> rt = openGame(contentRoot, data.path());
     SceneLoadTimes times;
-    for (int i = 0; i <= iterations; ++i) {
-        const Clock::time_point start = Clock::now();
-        loadNow(*rt, scene);
-        rt->step();  // the first frame: its start hooks
-        (i == 0 ? times.cold : times.warm.emplace_back()) = since(start);
+    for (int i = 0; i < iterations; ++i) {
+        const ScratchDir data;
+        std::unique_ptr<Runtime> rt = openGame(contentRoot, data.path());
+        for (std::vector<double>* into : {&times.cold, &times.warm}) {
+            const Clock::time_point start = Clock::now();
+            loadNow(*rt, scene);
+            rt->step();  // the first frame: its start hooks
+            into->push_back(since(start));
+        }
     }
     std::vector<double> parses;
-    for (int i = 0; i < std::max(iterations, 1); ++i)
+    for (int i = 0; i < iterations; ++i)
         parses.push_back(parseSceneFiles(contentRoot, scene, &times.files));
     times.parseOnly = median(parses);
     return times;

@@ -27,12 +27,13 @@ private:
 double launchToMenu(const std::filesystem::path& contentRoot);
 
 struct SceneLoadTimes {
-    double cold = 0;           // the first load in a fresh game: every prefab read
-    std::vector<double> warm;  // later loads (as on every Next): prefabs compiled already
-    double parseOnly = 0;      // reading and parsing the scene's file and its prefabs
+    std::vector<double> cold;  // the first load in a fresh game: every file read and compiled
+    std::vector<double> warm;  // the next (as on every Next): prefabs compiled already
+    double parseOnly = 0;      // reading and parsing the scene's file and all its prefabs
     int files = 0;             // how many files that is
 };
-// Load `scene` to its first frame (parse, build, bind, start hooks), `iterations` times.
+// Load `scene` to its first frame (parse, build, bind, start hooks), cold and again, each in
+// `iterations` fresh games.
 SceneLoadTimes loadScene(const std::filesystem::path& contentRoot, const std::string& scene,
                          int iterations);
 // Only read and parse `scene`'s file and every prefab file it uses, once each.

@@ -689,6 +689,22 @@ PrefabEntry* SceneLoader::prefab(std::string_view relative, const std::filesyste
                             preview(relative));
         return nullptr;
     }
+    const auto isCompiling = [&](const PrefabEntry* e) {
+        if (!e->compiling) return false;
+        error = fmt::format("prefab \"{}\" includes itself", std::string(relative));
+        return true;
+    };
+    const auto tooDeep = [&] {
+        if (prefabsOpen_ < DataLimits::kMaxNesting) return false;
+        error = fmt::format("prefabs built on prefabs more than {} files deep",
+                            DataLimits::kMaxNesting);
+        return true;
+    };
+    std::pair<std::filesystem::path, std::string> key{fromDir, std::string(relative)};
+    if (auto it = found_.find(key); it != found_.end()) {
+        if (tooDeep() || isCompiling(it->second)) return nullptr;
+        return it->second;
+    }
     std::vector<std::filesystem::path> candidates;
     if (!fromDir.empty()) candidates.push_back(fromDir / rel);
     candidates.push_back(root_ / "scenes" / rel);
@@ -698,18 +714,12 @@ PrefabEntry* SceneLoader::prefab(std::string_view relative, const std::filesyste
             return nullptr;
         }
     }
-    if (prefabsOpen_ >= DataLimits::kMaxNesting) {
-        error = fmt::format("prefabs built on prefabs more than {} files deep",
-                            DataLimits::kMaxNesting);
-        return nullptr;
-    }
+    if (tooDeep()) return nullptr;
     for (const auto& c : candidates) {
         if (std::filesystem::is_regular_file(c, ec)) {
             PrefabEntry* e = loadPrefab(c, nullptr);
-            if (e->compiling) {
-                error = fmt::format("prefab \"{}\" includes itself", std::string(relative));
-                return nullptr;
-            }
+            if (isCompiling(e)) return nullptr;
+            found_.emplace(std::move(key), e);
             return e;
         }
     }
@@ -720,6 +730,7 @@ PrefabEntry* SceneLoader::prefab(std::string_view relative, const std::filesyste
 void SceneLoader::forgetPrefabs() {
     for (auto& [key, entry] : prefabs_) forgotten_.push_back(std::move(entry));
     prefabs_.clear();
+    found_.clear();
 }
 
 PrefabEntry* SceneLoader::loadPrefab(const std::filesystem::path& path, ErrorSink*) {

@@ -157,6 +157,10 @@ private:
     const AssetLibrary* assets_;
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<PrefabEntry>> prefabs_;
+    // Prefab names already found, by the folder they were named from and the name: finding one
+    // takes a dozen file-system calls (links resolved, inside the content folder), and a scene
+    // names the same few prefabs hundreds of times. Only found files are kept.
+    std::map<std::pair<std::filesystem::path, std::string>, PrefabEntry*, std::less<>> found_;
     int prefabsOpen_ = 0;  // prefab files being compiled, one inside another
     std::vector<std::unique_ptr<PrefabEntry>> forgotten_;
 };
