@@ -494,6 +494,7 @@ public:
             bool good = text(e["object"], ep + "/object", a.object);
             good = number(e["from"], ep + "/from", a.from) && good;
             good = number(e["to"], ep + "/to", a.to) && good;
+            a.place = {file_.name(), file_.lineOf(ep + "/object"), ep + "/object"};
             if (good) t->activation.push_back(std::move(a));
             return good;
         });
@@ -515,6 +516,7 @@ public:
             }
             s.where = fmt::format("{}:{}", file_.name(), file_.lineOf(ep));
             s.pointer = ep + "/calls";
+            s.place = {file_.name(), file_.lineOf(ep), ep + "/calls"};
             if (good) t->signals.push_back(std::move(s));
             return good;
         });
@@ -530,6 +532,7 @@ public:
                 m.start = glm::vec3(v);
             if (e.contains("end") && (good = vec(e["end"], ep + "/end", 3, false, v) && good))
                 m.end = glm::vec3(v);
+            m.place = {file_.name(), file_.lineOf(ep + "/object"), ep + "/object"};
             if (good) t->moves.push_back(std::move(m));
             return good;
         });

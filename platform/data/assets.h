@@ -91,9 +91,17 @@ struct AnimatorController {
     bool hasStates() const { return !layerDefs.empty(); }
 };
 
+// Where a timeline track was written, for `lifesim check` (its objects are found only as it plays).
+struct TrackPlace {
+    std::string file;
+    int line = 0;
+    std::string pointer;
+};
+
 struct TimelineActivation {
     std::string object;
     double from = 0, to = 0;
+    TrackPlace place;
 };
 
 struct TimelineSignal {
@@ -101,12 +109,14 @@ struct TimelineSignal {
     nlohmann::json calls;  // the raw event-list array, bound when played (SceneManager::bindCall)
     std::string where;     // "file:line" of the signal, for messages
     std::string pointer;   // JSON pointer of `calls` in that file
+    TrackPlace place;
 };
 
 struct TimelineMove {
     std::string object;
     double from = 0, to = 0;
     glm::vec3 start{0}, end{0};
+    TrackPlace place;
 };
 
 struct TimelineAsset {

@@ -225,6 +225,48 @@ Result<GameObject*> SceneManager::instantiatePrefab(std::string_view prefab, Sce
 
 // ---- check ----
 
+namespace {
+
+// Timeline tracks and signals name objects by absolute path, found only when the timeline
+// plays: each must be an object of one of the scenes (prefabs included), or the first play of
+// the cutscene would stop at it.
+void checkTimelineObjects(const AssetSet& catalog,
+                          const std::vector<std::unique_ptr<SceneBuild>>& builds,
+                          std::vector<DataError>& errors) {
+    const auto exists = [&](std::string path) {
+        if (const std::size_t hash = path.find('#'); hash != std::string::npos) path.resize(hash);
+        return std::any_of(builds.begin(), builds.end(), [&](const auto& b) {
+            return b->scene != nullptr && b->scene->find(path) != nullptr;
+        });
+    };
+    const auto missing = [&](const std::string& timeline, const TrackPlace& at,
+                             const std::string& pointer, const std::string& path) {
+        errors.push_back(DataError{
+            at.file, at.line, pointer,
+            fmt::format("timeline \"{}\": no object at \"{}\" in any scene", timeline, path)});
+    };
+    for (const auto& [name, t] : catalog.timelines) {
+        if (t == nullptr) continue;
+        for (const TimelineActivation& a : t->activation) {
+            if (!exists(a.object)) missing(name, a.place, a.place.pointer, a.object);
+        }
+        for (const TimelineMove& m : t->moves) {
+            if (!exists(m.object)) missing(name, m.place, m.place.pointer, m.object);
+        }
+        for (const TimelineSignal& s : t->signals) {
+            for (std::size_t i = 0; i < s.calls.size(); ++i) {
+                const auto target = s.calls[i].find("target");
+                if (target == s.calls[i].end() || !target->is_string()) continue;
+                const std::string path = target->get<std::string>();
+                if (path.rfind('/', 0) == 0 && !exists(path))
+                    missing(name, s.place, fmt::format("{}/{}/target", s.place.pointer, i), path);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 CheckReport checkContent(Registry& registry, const std::filesystem::path& contentDir,
                          const SceneInspector& inspect) {
     CheckReport report;
@@ -297,6 +339,7 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
         });
         for (DataError& e : errors) report.errors.push_back(std::move(e));
     }
+    checkTimelineObjects(assets.catalog(), builds, report.errors);
     ErrorSink prefabErrors(false);
     loader.compileAllPrefabs(prefabErrors);
     for (DataError& e : prefabErrors.take()) report.errors.push_back(std::move(e));

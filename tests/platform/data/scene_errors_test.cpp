@@ -202,5 +202,33 @@ TEST(SceneCheck, CollectsEveryProblemAndAcceptsReferencesToOtherScenesObjects) {
     EXPECT_EQ(report.assetFiles, 1);
 }
 
+TEST(SceneCheck, TimelineTracksAndSignalsNameObjectsOfSomeScene) {
+    Content c;
+    // A level prefab's object counts; a typo in a track or a signal's target does not.
+    c.write("scenes/prefabs/level.json", R"({ "name": "Level", "children": [ { "name": "Mother" } ] })");
+    c.write("scenes/Game.json", R"({ "objects": [
+  { "name": "Activities", "children": [ { "prefab": "prefabs/level.json" } ] },
+  { "name": "Camera", "components": [ { "type": "Target" } ] } ] })");
+    c.write("assets/cutscenes.json", R"({ "timelines": { "cs/wake": {
+  "duration": 2,
+  "activation": [ { "object": "/Activities/Level/Mother", "from": 0, "to": 2 },
+                  { "object": "/Activities/Level/Mothr", "from": 0, "to": 2 } ],
+  "moves": [ { "object": "/Camera", "from": 0, "to": 2 },
+             { "object": "/Cam", "from": 0, "to": 2 } ],
+  "signals": [ { "time": 1, "calls": [ { "target": "/Camera#Target", "call": "Target.hits", "arg": 1 },
+                                      { "target": "/Activities/Lvl", "call": "GameObject.SetActive", "arg": true } ] } ] } } })");
+    CheckReport report = checkContent(c.registry, c.dir.path());
+    std::vector<std::string> texts;
+    for (const DataError& e : report.errors) texts.push_back(e.text());
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "assets/cutscenes.json:4: /timelines/cs~1wake/activation/1/object: "
+                         "timeline \"cs/wake\": no object at \"/Activities/Level/Mothr\" in any scene",
+                         "assets/cutscenes.json:6: /timelines/cs~1wake/moves/1/object: timeline "
+                         "\"cs/wake\": no object at \"/Cam\" in any scene",
+                         "assets/cutscenes.json:7: /timelines/cs~1wake/signals/0/calls/1/target: "
+                         "timeline \"cs/wake\": no object at \"/Activities/Lvl\" in any scene",
+                     }));
+}
+
 }  // namespace
 }  // namespace ls::test
