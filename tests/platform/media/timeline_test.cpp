@@ -30,9 +30,9 @@ AssetRef<TimelineAsset> cutscene() {
     t->name = "cs/test";
     t->duration = 2.0;
     for (auto [time, n] : {std::pair{0.5, 1}, {1.0, 2}, {1.95, 3}, {2.0, 4}})
-        t->signals.push_back({time, hitCall(n), "assets/cs.json:" + std::to_string(n), ""});
-    t->activation = {{"/Short", 0.5, 1.0}, {"/Long", 0.5, 2.0}};
-    t->moves = {{"/Mover", 0.0, 1.0, {0, 0, 0}, {10, 0, 0}}};
+        t->signals.push_back({time, hitCall(n), "assets/cs.json:" + std::to_string(n), "", {}});
+    t->activation = {{"/Short", 0.5, 1.0, {}}, {"/Long", 0.5, 2.0, {}}};
+    t->moves = {{"/Mover", 0.0, 1.0, {0, 0, 0}, {10, 0, 0}, {}}};
     return t;
 }
 
@@ -132,7 +132,7 @@ TEST(Timeline, ACallThatCannotBeBoundIsAnErrorNamingTheSignalAndTheRestPlays) {
 TEST(Timeline, ATrackThatHidesThePlayersOwnObjectStopsItCleanly) {
     TimelineWorld w;
     auto t = cutscene();
-    t->activation.insert(t->activation.begin(), {"/Director", 0.0, 0.25});
+    t->activation.insert(t->activation.begin(), {"/Director", 0.0, 0.25, {}});
     w.player.stopped.addListener([&] { w.player.play(); });  // refused: the player is hidden
     w.player.play(t);
     w.stepUntilStopped();
