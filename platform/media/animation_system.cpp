@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/motion_source.h"
 #include "platform/core/world.h"
 #include "platform/media/animator.h"
 
@@ -18,11 +19,27 @@ void AnimationSystem::remove(Animator& animator) {
     if (it != animators_.end()) animators_.erase(it);
 }
 
+namespace {
+
+// An animator with states whose controller has a float "Speed" follows the body it belongs to: the
+// horizontal speed of the nearest motion source on its object or above it (a walking player, an
+// agent steered to a target), so walking and running play as fast as the body goes.
+void followMotion(Animator& a) {
+    if (a.currentState().empty() || a.parameterKind("Speed") != AnimatorParamKind::Float) return;
+    if (const MotionSource* m = findMotionSource(a.gameObject())) {
+        const glm::vec3 v = m->motionVelocity();
+        a.setFloat("Speed", glm::length(glm::vec2(v.x, v.z)));
+    }
+}
+
+}  // namespace
+
 void AnimationSystem::animate(World& world) {
     const float dt = world.time().deltaTime;
     for (std::size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];
         try {
+            followMotion(*a);
             a->evaluate(dt);
         } catch (const std::exception& e) {
             log::error("{}: Animate: {}", a->describe(), e.what());

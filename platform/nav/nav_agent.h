@@ -7,11 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/motion_source.h"
 #include "platform/data/bind.h"
 
 namespace ls {
 
-class NavAgent : public Component {
+class NavAgent : public Component, public MotionSource {
 public:
     LS_BINDABLE(NavAgent);
     float speed = 3.5f;
@@ -28,6 +29,7 @@ public:
     bool arrived() const { return remainingDistance() <= stoppingDistance; }
     // The last frame's movement, in units per second.
     glm::vec3 velocity() const { return velocity_; }
+    glm::vec3 motionVelocity() const override { return velocity_; }
 
     void update() override;
 

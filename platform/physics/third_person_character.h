@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/motion_source.h"
 #include "platform/core/ref.h"
 #include "platform/data/bind.h"
 
@@ -14,7 +15,7 @@ namespace ls {
 
 class Joystick;
 
-class ThirdPersonCharacter : public Component {
+class ThirdPersonCharacter : public Component, public MotionSource {
 public:
     LS_BINDABLE(ThirdPersonCharacter);
     float speed = 2.0f;
@@ -23,6 +24,7 @@ public:
     void update() override;
     // The last frame's movement, in units per second.
     glm::vec3 velocity() const { return velocity_; }
+    glm::vec3 motionVelocity() const override { return velocity_; }
 
 private:
     Joystick* joystick();

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/motion_source.h"
 #include "platform/core/world.h"
 #include "platform/data/animation_reader.h"
 #include "platform/media/animation_system.h"
@@ -266,6 +267,37 @@ TEST(ClipSampling, RotationsTakeTheShorterWayAndAKeyAloneHolds) {
     k.pop_back();
     const glm::quat held = sampleKeys(k, 0.9f, 1.0f, true, ClipInterpolation::Smooth);
     EXPECT_NEAR(std::abs(glm::dot(held, k[0].value)), 1.0f, 1e-6);
+}
+
+// Reports a set velocity, as a walking character or a steered agent does.
+class Strider : public Component, public MotionSource {
+public:
+    glm::vec3 velocity{0.0f};
+    glm::vec3 motionVelocity() const override { return velocity; }
+};
+
+TEST(StateMachine, SpeedFollowsTheNearestBodyMovingTheAnimatorsObjectOrAnAncestor) {
+    Rig r;
+    AnimationSystem animation;
+    animation.add(r.animator);
+    // No motion source: Speed stays where the scene set it.
+    r.animator.setFloat("Speed", 0.3f);
+    animation.animate(r.world);
+    EXPECT_FLOAT_EQ(r.animator.getFloat("Speed"), 0.3f);
+    // A source on a parent of the animator's object: its horizontal speed, height ignored.
+    GameObject& carrier = r.world.activeScene().createRoot("Carrier");
+    r.root.setParent(&carrier);
+    Strider& body = carrier.addComponent<Strider>();
+    body.velocity = {3.0f, 5.0f, 4.0f};
+    animation.animate(r.world);
+    EXPECT_FLOAT_EQ(r.animator.getFloat("Speed"), 5.0f);
+    EXPECT_EQ(r.animator.currentState(), "Walk");
+    // The nearest source wins: one on the animator's own object.
+    Strider& own = r.root.addComponent<Strider>();
+    own.velocity = {0.0f, 0.0f, 0.0f};
+    animation.animate(r.world);
+    EXPECT_FLOAT_EQ(r.animator.getFloat("Speed"), 0.0f);
+    EXPECT_EQ(r.animator.currentState(), "Idle");
 }
 
 }  // namespace
