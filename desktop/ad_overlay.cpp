@@ -129,11 +129,12 @@ void AdOverlay::paint(const sdk::SdkState& state, glm::vec2 screen, float inters
     controls_.push_back(control);
 }
 
-bool AdOverlay::click(sdk::SdkState& state, glm::vec2 point) {
+bool AdOverlay::click(sdk::SdkState& state, glm::vec2 point, std::optional<sdk::AdAction>* taken) {
     if (!covering_) return false;
     for (const Control& c : controls_) {
         if (c.enabled && c.rect.contains(point)) {
             state.act(c.action);
+            if (taken != nullptr) *taken = c.action;
             controls_.clear();  // one press acts once, even before the next paint
             return true;
         }
@@ -141,11 +142,12 @@ bool AdOverlay::click(sdk::SdkState& state, glm::vec2 point) {
     return true;
 }
 
-bool AdOverlay::escape(sdk::SdkState& state) {
+bool AdOverlay::escape(sdk::SdkState& state, std::optional<sdk::AdAction>* taken) {
     if (!covering_) return false;
     for (const Control& c : controls_) {
         if (c.enabled) {
             state.act(c.action);
+            if (taken != nullptr) *taken = c.action;
             controls_.clear();
             return true;
         }

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,11 @@ public:
     bool blocksInput() const { return covering_; }
     // A press at a paint point: acts on the full-screen ad when it lands on an enabled control.
     // True when the ad took the press (any press while an ad covers the game).
-    bool click(sdk::SdkState& state, glm::vec2 point);
+    // `taken`, when given, is set to the action the press took.
+    bool click(sdk::SdkState& state, glm::vec2 point,
+               std::optional<sdk::AdAction>* taken = nullptr);
     // Escape on an ad: closes or skips it when its control is enabled.
-    bool escape(sdk::SdkState& state);
+    bool escape(sdk::SdkState& state, std::optional<sdk::AdAction>* taken = nullptr);
 
 private:
     struct Control {

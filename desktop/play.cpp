@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -19,6 +20,7 @@
 #include "desktop/inspector.h"
 #include "desktop/live_reload.h"
 #include "desktop/painter.h"
+#include "desktop/recorder.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/sound.h"
@@ -53,6 +55,8 @@ public:
           pointers_(runtime.world(), runtime.events()) {}
 
     void startSound();
+    // --record: every input goes to `recorder` too, and frames run at the fixed frame time.
+    void record(Recorder& recorder);
     // The inspector, open at launch with --dev; live reload only with --dev.
     void startDevTools(bool dev, std::string_view inspect);
     int run();
@@ -101,6 +105,8 @@ private:
     FrameStats stats_;
     std::unique_ptr<Inspector> inspector_;  // --dev
     std::unique_ptr<LiveReload> reload_;    // --dev
+    Recorder* recorder_ = nullptr;          // --record
+    void recordAd(const std::optional<sdk::AdAction>& taken);
 };
 
 glm::vec2 PlaySession::toScreen(int x, int y) const {
@@ -125,6 +131,20 @@ void PlaySession::startSound() {
     }
     log::info("sound: {}", audio_->description());
     sounds_ = std::make_unique<SoundBank>(runtime_.config().contentRoot, audio_->sampleRate());
+}
+
+void PlaySession::record(Recorder& recorder) {
+    recorder_ = &recorder;
+    runtime_.events().watchQueue([&recorder](EventSystem::Phase phase, glm::vec2 at, int id) {
+        if (phase == EventSystem::Phase::Down) recorder.pointerDown(at, id);
+        if (phase == EventSystem::Phase::Move) recorder.pointerMove(at, id);
+        if (phase == EventSystem::Phase::Up) recorder.pointerUp(at, id);
+    });
+}
+
+void PlaySession::recordAd(const std::optional<sdk::AdAction>& taken) {
+    static constexpr const char* kWords[] = {"close", "finish", "skip", "fail"};
+    if (recorder_ != nullptr && taken) recorder_->ad(kWords[static_cast<int>(*taken)]);
 }
 
 void PlaySession::startDevTools(bool dev, std::string_view inspect) {
@@ -236,7 +256,9 @@ void PlaySession::pointerDown(int id, glm::vec2 p) {
     const glm::vec2 topDown = topDownPoint(p, screen().y);
     if (sdk::Sdks* s = sdks(); s != nullptr && ads_.blocksInput()) {
         sdk::SdkState state(*s);
-        ads_.click(state, topDown);
+        std::optional<sdk::AdAction> taken;
+        ads_.click(state, topDown, &taken);
+        recordAd(taken);
         return;
     }
     if (guiButtonAt(runtime_.gui().buttons(), topDown) != nullptr) {
@@ -253,6 +275,7 @@ void PlaySession::pointerUp(int id, glm::vec2 p) {
         const GuiButton* up = guiButtonAt(runtime_.gui().buttons(), topDown);
         if (down != nullptr && up != nullptr && down->label == up->label) {
             runtime_.gui().clickAt(topDown);
+            if (recorder_ != nullptr) recorder_->gui(up->label);
         }
         guiPress_.reset();
     }
@@ -303,10 +326,18 @@ void PlaySession::onKey(const SDL_KeyboardEvent& e) {
 void PlaySession::pressEscape() {
     if (sdk::Sdks* s = sdks(); s != nullptr && ads_.blocksInput()) {
         sdk::SdkState state(*s);
-        ads_.escape(state);
+        std::optional<sdk::AdAction> taken;
+        ads_.escape(state, &taken);
+        recordAd(taken);
         return;
     }
     if (GameObject* target = findEscapeTarget(runtime_.world())) {
+        // The button is up, uncovered: a tap at its centre is the same press, as recorded.
+        if (recorder_ != nullptr) {
+            const glm::vec2 at = EventSystem::screenPositionOf(*target);
+            recorder_->pointerDown(at);
+            recorder_->pointerUp(at);
+        }
         runtime_.events().click(*target);
     }
 }
@@ -367,14 +398,18 @@ int PlaySession::run() {
         double dt = 1.0 / kFramesPerSecond;
         if (!screenshotRun()) {
             const double real = limiter.waitForNextFrame();
-            if (frame > 1) dt = real;
+            if (frame > 1 && recorder_ == nullptr) dt = real;  // recorded runs replay exactly
         }
         const auto started = std::chrono::steady_clock::now();
         if (!pollEvents()) break;
         syncScreenSize();
         if (reload_ != nullptr) reload_->poll();
         feedStick();
-        if (inspector_ == nullptr || inspector_->takeFrame()) runtime_.world().step(dt);
+        if (inspector_ == nullptr || inspector_->takeFrame()) {
+            if (recorder_ != nullptr) recorder_->beforeFrame(runtime_.world());
+            runtime_.world().step(dt);
+            if (recorder_ != nullptr) recorder_->afterFrame(runtime_.world());
+        }
         if (audio_ != nullptr) {
             gatherVoices(runtime_.world(), *sounds_, voices_);
             audio_->setVoices(voices_);
@@ -398,6 +433,45 @@ std::uint64_t seedOf(const CommonOptions& common) {
     if (common.seed) return *common.seed;
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// What a recorded scenario sets up: the run's seed, screen, settings and stored preferences.
+RecordingStart recordingStart(const PlayOptions& options, const Runtime& runtime,
+                              const std::string& first) {
+    RecordingStart start;
+    start.seed = runtime.config().seed;
+    start.screen = {runtime.services().device.screenWidth(),
+                    runtime.services().device.screenHeight()};
+    start.prefs = runtime.services().prefs.entries();
+    std::error_code ec;
+    start.scene = std::filesystem::is_regular_file(first, ec)
+                      ? std::filesystem::absolute(first, ec).string()
+                      : first;
+    Settings deployed;
+    loadRunSettings(deployed, options.contentRoot, {});
+    const Settings& used = runtime.services().settings;
+    for (const SettingSpec& spec : Settings::schema()) {
+        if (spec.key == "screen.width" || spec.key == "screen.height") continue;
+        if (used.get(spec.key) != deployed.get(spec.key))
+            start.settings.emplace_back(spec.key, used.get(spec.key));
+    }
+    // Headless runs close full-screen ads by themselves; here the player closed them.
+    if (!runtime.config().headless) start.settings.emplace_back("ads.fullscreenSeconds", 1e9);
+    return start;
+}
+
+bool writeRecording(const Recorder& recorder, const Runtime& runtime,
+                    const std::filesystem::path& file) {
+    const RecordedEnd end =
+        endStateOf(runtime.world(), runtime.scenes(), runtime.registry(), runtime.services().prefs);
+    std::ofstream out(file, std::ios::binary);
+    out << recorder.scenario(end);
+    if (!out.flush()) {
+        std::cerr << "lifesim: cannot write the recording " << file.string() << "\n";
+        return false;
+    }
+    std::cout << "recorded " << recorder.frames() << " frames: " << file.string() << "\n";
+    return true;
 }
 
 }  // namespace
@@ -483,6 +557,8 @@ int runPlay(const PlayOptions& options) {
 
     const std::string first =
         options.scene.empty() ? runtime.services().settings.getText("firstScene") : options.scene;
+    std::optional<Recorder> recorder;
+    if (!options.recordFile.empty()) recorder.emplace(recordingStart(options, runtime, first));
     if (Status loaded = runtime.scenes().loadSceneNow(first); !loaded) {
         std::cerr << "lifesim: cannot open the scene \"" << first << "\": " << loaded.error << "\n";
         return 1;
@@ -494,7 +570,10 @@ int runPlay(const PlayOptions& options) {
         // Development builds keep the inspector a key away (F1).
         if (options.dev || runtime.services().settings.getBool("app.developmentBuild"))
             session.startDevTools(options.dev, options.inspect);
-        return session.run();
+        if (recorder) session.record(*recorder);
+        const int code = session.run();
+        if (recorder && !writeRecording(*recorder, runtime, options.recordFile)) return 1;
+        return code;
     } catch (const std::exception& e) {
         // Only the renderer's own set-up throws here (a shader the driver refuses).
         std::cerr << "lifesim: cannot draw: " << e.what() << "\n";

@@ -30,6 +30,7 @@ struct PlayOptions {
     bool stats = false;          // --stats: report frame times and draw calls at the end
     bool dev = false;            // --dev: the inspector (F1) open, live reload on
     std::string inspect;         // --inspect PATH: the object the inspector shows at launch
+    std::string recordFile;      // --record FILE.scenario: the playthrough written as a scenario
 };
 
 inline constexpr int kDefaultScreenshotFrames = 60;

@@ -39,6 +39,10 @@ void addPlayOptions(CLI::App& play, PlayOptions& options) {
     play.add_flag("--dev", options.dev,
                   "for level designers: the inspector (F1) open and changed scene, prefab and "
                   "asset files reloaded while playing");
+    play.add_option("--record", options.recordFile,
+                    "write the playthrough as a scenario that `lifesim scenario` replays (frames "
+                    "run at the fixed frame time)")
+        ->type_name("FILE.scenario");
     play.add_option("--inspect", options.inspect,
                     "with --dev: the object the inspector shows at launch (/Canvas/PlayButton)")
         ->type_name("PATH");

@@ -195,12 +195,13 @@ bool isSetUp(std::string_view keyword) {
 }
 
 const std::pair<std::string_view, Step::Kind> kRunSteps[] = {
-    {"start", Step::Kind::Start}, {"frames", Step::Kind::Frames},   {"wait", Step::Kind::Wait},
-    {"until", Step::Kind::Until}, {"click", Step::Kind::Click},     {"tap", Step::Kind::Tap},
-    {"press", Step::Kind::Press}, {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},
-    {"drag", Step::Kind::DragTo}, {"gui", Step::Kind::Gui},         {"walk", Step::Kind::Walk},
-    {"drive", Step::Kind::Drive}, {"place", Step::Kind::Place},     {"call", Step::Kind::Call},
-    {"ad", Step::Kind::Ad},       {"expect", Step::Kind::Expect},
+    {"start", Step::Kind::Start},     {"frames", Step::Kind::Frames}, {"wait", Step::Kind::Wait},
+    {"until", Step::Kind::Until},     {"click", Step::Kind::Click},   {"tap", Step::Kind::Tap},
+    {"pointer", Step::Kind::Pointer}, {"stick", Step::Kind::Stick},   {"press", Step::Kind::Press},
+    {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},     {"drag", Step::Kind::DragTo},
+    {"gui", Step::Kind::Gui},         {"walk", Step::Kind::Walk},     {"drive", Step::Kind::Drive},
+    {"place", Step::Kind::Place},     {"call", Step::Kind::Call},     {"ad", Step::Kind::Ad},
+    {"expect", Step::Kind::Expect},
 };
 
 // `steps N` and `hold SECONDS` after a drag, each at most once.
@@ -264,6 +265,21 @@ Step parseRunStep(Step::Kind kind, const Words& words, const std::filesystem::pa
         case Step::Kind::Press:
         case Step::Kind::Release:
             step.object = c.address("the object");
+            break;
+        case Step::Kind::Pointer: {
+            const Word& phase = c.take("down, move or up");
+            if (!isBare(phase, "down") && !isBare(phase, "move") && !isBare(phase, "up"))
+                fail(fmt::format("expected down, move or up, found {}", shown(phase)));
+            step.name = phase.text;
+            step.x = static_cast<float>(c.number("X"));
+            step.y = static_cast<float>(c.number("Y"));
+            if (!c.done()) step.pointerId = static_cast<int>(c.integer("the pointer", 0, 1000));
+            break;
+        }
+        case Step::Kind::Stick:
+            step.object = c.address("the joystick");
+            step.x = static_cast<float>(c.number("X"));
+            step.y = static_cast<float>(c.number("Y"));
             break;
         case Step::Kind::Tap:
             if (c.left() >= 2 && toNumber(c.peek()) && toNumber(c.peek(1))) {

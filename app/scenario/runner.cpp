@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
+#include "platform/physics/joystick.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"
@@ -94,6 +95,10 @@ private:
                 return click(s);
             case SK::Tap:
                 return tap(s);
+            case SK::Pointer:
+                return pointer(s);
+            case SK::Stick:
+                return stick(s);
             case SK::Press:
             case SK::Release:
                 return pressOrRelease(s.object, s.kind == SK::Press);
@@ -184,6 +189,29 @@ private:
         rt_.events().queuePointerDown(at);
         rt_.events().queuePointerUp(at);
         rt_.step();
+        return StepResult::ok();
+    }
+
+    // A raw pointer event, as a front end queues it; the next frame delivers it.
+    StepResult pointer(const Step& s) {
+        const glm::vec2 at{s.x, s.y};
+        EventSystem& events = rt_.events();
+        if (s.name == "down")
+            events.queuePointerDown(at, s.pointerId);
+        else if (s.name == "move")
+            events.queuePointerMove(at, s.pointerId);
+        else
+            events.queuePointerUp(at, s.pointerId);
+        return StepResult::ok();
+    }
+
+    StepResult stick(const Step& s) {
+        const Found f = object(s.object);
+        if (f.object == nullptr) return StepResult::fail("a joystick", f.missing);
+        Joystick* stick = f.object->getComponent<Joystick>();
+        if (stick == nullptr)
+            return StepResult::fail("a joystick", "no Joystick on " + f.object->path());
+        stick->setInput({s.x, s.y});
         return StepResult::ok();
     }
 

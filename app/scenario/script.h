@@ -99,6 +99,8 @@ struct Step {
         Until,    // until CONDITION [within SECONDS]
         Click,    // click OBJECT
         Tap,      // tap OBJECT · tap X Y [canvas]
+        Pointer,  // pointer down|move|up X Y [ID]: queued for the next frame, which it does not run
+        Stick,    // stick OBJECT X Y: the joystick's input, held until set again; runs no frame
         Press,    // press OBJECT
         Release,  // release OBJECT
         Hold,     // hold OBJECT SECONDS
@@ -124,7 +126,8 @@ struct Step {
     float dx = 0.0f, dy = 0.0f;   // drag by
     bool atPoint = false;         // tap X Y: at a point instead of an object
     bool canvasUnits = false;     // tap X Y canvas: the point in canvas units
-    float x = 0.0f, y = 0.0f;     // tap X Y
+    float x = 0.0f, y = 0.0f;     // tap X Y, pointer, stick
+    int pointerId = 0;            // pointer
     std::string name;             // start: scene name; gui: label; ad: action
     std::filesystem::path file;   // start: a scene file (resolved against the scenario's folder)
     std::string type, operation;  // call

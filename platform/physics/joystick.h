@@ -16,6 +16,8 @@ public:
     float horizontal() const { return live() ? input_.x : 0.0f; }
     float vertical() const { return live() ? input_.y : 0.0f; }
     glm::vec2 input() const { return {horizontal(), vertical()}; }
+    // What was last set, also while it reads zero (inactive).
+    glm::vec2 heldInput() const { return input_; }
     // Each axis is clamped to -1..1.
     void setInput(glm::vec2 input) {
         input_ = glm::clamp(input, glm::vec2(-1.0f), glm::vec2(1.0f));

@@ -244,6 +244,11 @@ std::string Settings::set(std::string_view key, const json& value) {
     return {};
 }
 
+json Settings::get(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it != values_.end() ? it->second : json();
+}
+
 const json& Settings::value(std::string_view key, SettingType a, SettingType b) const {
     const SettingSpec* entry = find(key);
     if (!entry) throw std::logic_error(fmt::format("no setting named \"{}\"", key));

@@ -58,6 +58,9 @@ public:
     int getInt(std::string_view key) const;
     double getFloat(std::string_view key) const;
     bool getBool(std::string_view key) const;
+    // A key's value whatever its type (null for a key not in the schema): for writing settings
+    // back out, as a recorded scenario does.
+    nlohmann::json get(std::string_view key) const;
 
 private:
     const nlohmann::json& value(std::string_view key, SettingType a, SettingType b) const;

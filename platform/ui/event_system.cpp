@@ -137,12 +137,15 @@ PointerResult EventSystem::checkClick(const GameObject& obj) {
 }
 
 void EventSystem::queuePointerDown(glm::vec2 position, int id) {
+    if (watcher_) watcher_(Phase::Down, position, id);
     queue_.push_back({Kind::Down, position, {}, false, false, id});
 }
 void EventSystem::queuePointerMove(glm::vec2 position, int id) {
+    if (watcher_) watcher_(Phase::Move, position, id);
     queue_.push_back({Kind::Move, position, {}, false, false, id});
 }
 void EventSystem::queuePointerUp(glm::vec2 position, int id) {
+    if (watcher_) watcher_(Phase::Up, position, id);
     queue_.push_back({Kind::Up, position, {}, false, false, id});
 }
 

@@ -23,6 +23,7 @@
 #include <glm/glm.hpp>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -52,6 +53,12 @@ public:
     void queuePointerDown(glm::vec2 position, int id = 0);
     void queuePointerMove(glm::vec2 position, int id = 0);
     void queuePointerUp(glm::vec2 position, int id = 0);
+
+    // Sees every pointer event queued at a position, as it is queued (a recorder of the
+    // playthrough); events aimed at an object are not passed on. One watcher; empty for none.
+    enum class Phase { Down, Move, Up };
+    using QueueWatcher = std::function<void(Phase, glm::vec2 position, int id)>;
+    void watchQueue(QueueWatcher watcher) { watcher_ = std::move(watcher); }
 
     // Events aimed at an object, as if it were the one under the pointer (at its rectangle's
     // centre). press and click check at once and queue only when the result is Ok; the check runs
@@ -104,6 +111,7 @@ private:
     void deliverUp(World& world, const Queued& q);
 
     std::deque<Queued> queue_;
+    QueueWatcher watcher_;
     std::map<int, Pointer> pointers_;
 };
 
