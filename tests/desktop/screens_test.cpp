@@ -176,12 +176,17 @@ TEST(Screens, TheMainMenuShowsItsBackdropButtonsAndLabels) {
 TEST(Screens, TheGameplaySceneShowsThePlayerAndItsControls) {
     const Image8 img = shoot("GamePlayScene 1", 30);
     expectNotBlank(img);
-    // The player wears its first look (the first level's) until a level shows another.
+    // The player wears its first look (the first level's, the mother) until a level shows
+    // another: her top's colour, from her character prefab's outfit.
     const nlohmann::json looks = readJson(kSource / "scenes" / "prefabs" / "player-looks.json");
-    const glm::vec3 player = meshColor(looks["children"], "Body");
-    ASSERT_NE(player, glm::vec3(-1)) << "the player's first look has a body";
-    EXPECT_GT(countLitLike(img, player, {440, 160, 400, 400}), 2000)
-        << "the player, in its colour, in the middle of the view";
+    const fs::path first = looks["children"][0]["prefab"].get<std::string>();
+    const nlohmann::json role = readJson(kSource / "scenes" / "prefabs" / first);
+    glm::vec3 player(-1);
+    for (const auto& c : role["components"])
+        if (c.value("type", "") == "CharacterLook") player = rgb(c["top"]);
+    ASSERT_NE(player, glm::vec3(-1)) << "the player's first look has an outfit";
+    EXPECT_GT(countLitLike(img, player, {440, 160, 400, 400}), 800)
+        << "the player, in her top's colour, in the middle of the view";
     EXPECT_GT(countNear(img, spriteColor("ui/button-small"), 0.03f), 2000) << "the HUD buttons";
 }
 
