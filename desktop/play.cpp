@@ -450,10 +450,10 @@ RecordingStart recordingStart(const PlayOptions& options, const Runtime& runtime
     Settings deployed;
     loadRunSettings(deployed, options.contentRoot, {});
     const Settings& used = runtime.services().settings;
-    for (const SettingSpec& spec : Settings::schema()) {
-        if (spec.key == "screen.width" || spec.key == "screen.height") continue;
-        if (used.get(spec.key) != deployed.get(spec.key))
-            start.settings.emplace_back(spec.key, used.get(spec.key));
+    for (const SettingSpec& setting : Settings::schema()) {
+        if (setting.key == "screen.width" || setting.key == "screen.height") continue;
+        if (used.get(setting.key) != deployed.get(setting.key))
+            start.settings.emplace_back(setting.key, used.get(setting.key));
     }
     // Headless runs close full-screen ads by themselves; here the player closed them.
     if (!runtime.config().headless) start.settings.emplace_back("ads.fullscreenSeconds", 1e9);

@@ -6,6 +6,7 @@
 #include "app/scenario/compare.h"
 #include "app/scenario/parser.h"
 #include "app/scenario/words.h"
+#include "tests/support/temp_dir.h"
 
 namespace ls::scenario {
 namespace {
@@ -269,12 +270,13 @@ TEST(ScenarioParser, ResolvesFilesAgainstTheScenarioFolder) {
     EXPECT_EQ(missing.error->line, 0);
 }
 
-// A folder of scenario files for the include cases; removed at the end.
+// A fresh folder of scenario files for the include cases (one per test, so parallel runs never
+// share it); removed at the end.
 class IncludedFiles : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lifesim-include-test";
+    test::TempDir temp;
+    std::filesystem::path dir = temp.path();
     void SetUp() override { std::filesystem::create_directories(dir / "common"); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
     }

@@ -130,7 +130,8 @@ TEST(Autoplay, RandomPlayRunsItsFramesAndReportsThem) {
 TEST(Autoplay, ErrorLinesFailTheRunWhenAsked) {
     // A video ad that fails logs the game's own error line when the skip shows it.
     const std::filesystem::path settings =
-        std::filesystem::path(::testing::TempDir()) / "autoplay-failing-ads.json";
+        std::filesystem::path(::testing::TempDir()) /
+        ("autoplay-failing-ads-" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream f(settings);
         f << R"({ "firstScene": "GamePlayScene 1", "ads": { "fullscreenSeconds": 0.5,
