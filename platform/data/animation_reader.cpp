@@ -40,7 +40,8 @@ public:
               std::initializer_list<const char*> required = {}) {
         if (!j.is_object()) return fail(p, "expected an object, found " + shown(j));
         bool ok = true;
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::none_of(allowed.begin(), allowed.end(),
                              [&](const char* a) { return key == a; })) {
                 std::string list;
