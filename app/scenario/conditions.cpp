@@ -93,6 +93,8 @@ std::string expectedText(const Condition& c) {
             return "volume " + cmp();
         case K::Anim:
             return fmt::format("{} {}", c.name, cmp());
+        case K::AnimState:
+            return fmt::format("state {} on layer {}", quotedText(c.name), c.layer);
         case K::Weight:
             return fmt::format("layer {} weight {}", c.layer, cmp());
         case K::Material:
@@ -204,6 +206,16 @@ Finding anim(const Condition& cond, const GameObject& obj) {
     return {false, "?"};
 }
 
+Finding animState(const Condition& cond, const GameObject& obj) {
+    const Animator* a = obj.getComponent<Animator>();
+    if (a == nullptr) return {false, "no Animator on " + obj.path()};
+    if (cond.layer >= a->layerCount())
+        return {false, fmt::format("{} layer{}", a->layerCount(), a->layerCount() == 1 ? "" : "s")};
+    const std::string_view state = a->currentState(cond.layer);
+    if (state.empty()) return {false, "no states on layer " + std::to_string(cond.layer)};
+    return {state == cond.name, "state " + quotedText(std::string(state))};
+}
+
 Finding weight(const Condition& cond, const GameObject& obj) {
     const Animator* a = obj.getComponent<Animator>();
     if (a == nullptr) return {false, "no Animator on " + obj.path()};
@@ -268,6 +280,8 @@ Finding onObject(const Condition& cond, const Runtime& rt, GameObject& obj) {
         }
         case K::Anim:
             return anim(cond, obj);
+        case K::AnimState:
+            return animState(cond, obj);
         case K::Weight:
             return weight(cond, obj);
         case K::Playing:
@@ -325,6 +339,7 @@ std::optional<Finding> find(const Condition& cond, Runtime& rt, std::string& una
         case K::Reachable:
         case K::Field:
         case K::Anim:
+        case K::AnimState:
         case K::Weight:
         case K::Playing: {
             const Found f = findObject(cond.object, rt.world(), rt.registry());

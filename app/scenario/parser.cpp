@@ -678,10 +678,22 @@ Condition parseCondition(const Words& words) {
         cond.kind = k == "timescale" ? K::TimeScale : K::Volume;
         cond.comparison = comparison(c, k, ValueKinds::Number);
     } else if (k == "anim") {
-        cond.kind = K::Anim;
         cond.object = c.address("the object");
-        cond.name = c.text("the animator parameter");
-        cond.comparison = comparison(c, "an animator parameter", ValueKinds::BoolOrNumber);
+        // `state` followed by a name (not by a comparison) asks for the layer's state; a
+        // parameter may be called "state" too.
+        if (c.left() >= 2 && isBare(c.peek(), "state") && !toOp(c.peek(1))) {
+            c.take("state");
+            cond.kind = K::AnimState;
+            cond.name = c.text("the state's name");
+            if (!c.done()) {
+                c.expectWord("layer", "the state's name");
+                cond.layer = static_cast<int>(c.integer("the layer", 0, 1000));
+            }
+        } else {
+            cond.kind = K::Anim;
+            cond.name = c.text("the animator parameter");
+            cond.comparison = comparison(c, "an animator parameter", ValueKinds::BoolOrNumber);
+        }
     } else if (k == "weight") {
         cond.kind = K::Weight;
         cond.object = c.address("the object");

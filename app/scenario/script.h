@@ -64,6 +64,7 @@ struct Condition {
         TimeScale,     // timescale == N
         Volume,        // volume == N
         Anim,          // anim OBJECT PARAM == true|false
+        AnimState,     // anim OBJECT state NAME [layer N]: the layer's current state
         Weight,        // weight OBJECT LAYER == N
         Sky,           // sky "NAME"
         Material,      // material "NAME" PROPERTY == N
@@ -84,7 +85,7 @@ struct Condition {
         name;  // scene, key, sky, material, event, log text, url, banner position, anim parameter
     std::string type;                      // field: the class
     std::string member;                    // field: the field; material: the property
-    int layer = 0;                         // weight
+    int layer = 0;                         // weight, anim state
     std::vector<std::string> names;        // events
     std::optional<LogLevel> level;         // log, count log
     bool shown = false;                    // banner shown, ad showing

@@ -150,6 +150,9 @@ TEST(ScenarioParser, ReadsEveryCondition) {
         {"timescale == 0", K::TimeScale},
         {"volume > 0.25", K::Volume},
         {"anim /P Run == true", K::Anim},
+        {"anim /P state Walk", K::AnimState},
+        {"anim /P state Wave layer 1", K::AnimState},
+        {"anim /P state == true", K::Anim},  // a parameter called "state"
         {"weight /P 1 == 0", K::Weight},
         {"sky \"sky/day\"", K::Sky},
         {"material \"sky/day\" _Rotation < 90", K::Material},
@@ -212,6 +215,8 @@ TEST(ScenarioParser, NamesTheLineOfEachError) {
          "a slider's value compares with a number, found high"},
         {"start\nexpect count event \"E\" == 1.5", 2, "a count compares with an integer"},
         {"start\nexpect anim /P Run < true", 2, "true and false compare with == or != only"},
+        {"start\nexpect anim /P state Walk 1", 2,
+         "expected `layer` after the state's name, found 1"},
         {"start\nexpect field /A enabled == true", 2, "expected the field as Type.name"},
         {"start\nexpect banner TOP shown", 2, "expected TL, TR, BL, BR or PANEL, found TOP"},
         {"start\nexpect ad open", 2, "expected showing or none, found open"},
