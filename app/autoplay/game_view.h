@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,15 @@ class World;
 }  // namespace ls
 
 namespace ls::autoplay {
+
+// Visits every object active in hierarchy at or under `o`, pre-order: what a person can see.
+// (A template over the object type, so this header needs only GameObject's name.)
+template <class Object, class F>
+void visitActive(Object& o, F&& f) {
+    if (o.isDestroyed() || !o.activeInHierarchy()) return;
+    f(o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) visitActive(o.child(i), f);
+}
 
 // Whether a scene-bound call of the list is `typeDotOp` ("MenuManager.play").
 bool callsOperation(const EventList& list, std::string_view typeDotOp);

@@ -30,13 +30,6 @@ constexpr double kHoldOnCut = 2.6;
 // How far past a doorway to step, so the walk counts as in the next room.
 constexpr float kPastDoorway = 0.8f;
 
-template <class F>
-void visitActive(GameObject& o, F&& f) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    f(o);
-    for (std::size_t i = 0; i < o.childCount(); ++i) visitActive(o.child(i), f);
-}
-
 GameObject* findNamed(GameObject& root, std::string_view name) {
     GameObject* found = nullptr;
     visitActive(root, [&](GameObject& o) {

@@ -34,14 +34,6 @@ std::optional<int> sumOn(const std::string& text) {
     }
 }
 
-// Visits every object active in hierarchy at or under `o`, pre-order.
-template <class F>
-void visitActive(GameObject& o, F&& f) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    f(o);
-    for (std::size_t i = 0; i < o.childCount(); ++i) visitActive(o.child(i), f);
-}
-
 class QuizStrategy : public LevelStrategy {
 public:
     void play(LevelContext& level) override {

@@ -21,14 +21,6 @@ namespace {
 constexpr std::string_view kPistolDown = "ExercisePolice.OnButtonPistol";
 constexpr std::string_view kPikeDown = "ExercisePolice.OnButtonSitUp";
 
-// Visits every object active in hierarchy at or under `o`, pre-order.
-template <class F>
-void visitActive(GameObject& o, F&& f) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    f(o);
-    for (std::size_t i = 0; i < o.childCount(); ++i) visitActive(o.child(i), f);
-}
-
 // A drill button a person could hold now: its press starts an exercise and it takes input.
 GameObject* holdableDrillButton(GameObject& activity) {
     GameObject* found = nullptr;

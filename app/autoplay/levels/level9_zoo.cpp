@@ -24,14 +24,6 @@ constexpr std::array<std::string_view, 8> kLookOver = {
     "UIManager.LeftArrow",  "UIManager.TriggerIdle", "UIManager.TriggerWalk",
     "UIManager.TriggerRun", "UIManager.TriggerBow"};
 
-// Visits every object active in hierarchy at or under `o`, pre-order.
-template <class F>
-void visitActive(GameObject& o, F&& f) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    f(o);
-    for (std::size_t i = 0; i < o.childCount(); ++i) visitActive(o.child(i), f);
-}
-
 // The viewer on screen: a UIManager whose object is active under the activity.
 UIManager* shownViewer(GameObject& activity) {
     UIManager* found = nullptr;
