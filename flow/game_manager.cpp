@@ -202,6 +202,7 @@ void GameManager::bind(ClassBuilder<GameManager>& b) {
         .field(LS_NAMED(checkWire))
         .field(LS_NAMED(rccCam))
         .field(LS_NAMED(rccCanvas))
+        .field(LS_NAMED(practiceRoom))
         // Set-up, player, animation and scene operations.
         .op(LS_NAMED(Init))
         .op(LS_NAMED(setplayer))

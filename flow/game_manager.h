@@ -54,6 +54,9 @@ public:
     int checkWire = 1;
     Ref<GameObject> rccCam;
     Ref<GameObject> rccCanvas;
+    // A practice room's controller (the quiz room): its wins replay a level already won, so the
+    // win sequence logs no "LevelComplete" and the level's completion is counted once.
+    bool practiceRoom = false;
 
     void awake() override;
     void start() override;

@@ -48,7 +48,7 @@ Routine GameManager::showWinPanel(float time) {
     world().setTimeScale(0.0f);
     winPanel->setActive(true);
     applyUnlockRule();
-    guarded([] { logEvent(numbered("LevelComplete")); });
+    if (!practiceRoom) guarded([] { logEvent(numbered("LevelComplete")); });
 }
 
 void GameManager::showWinPanel() {
