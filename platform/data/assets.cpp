@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/data/animation_reader.h"
 #include "platform/data/event_calls.h"
 #include "platform/data/json_text.h"
@@ -471,7 +472,10 @@ public:
     }
 
     AssetRef<TimelineAsset> timeline(const std::string& name, const json& j, const std::string& p) {
-        if (!keys(j, p, {"duration", "activation", "signals", "moves"}, {"duration"}))
+        if (!keys(j, p,
+                  {"duration", "activation", "signals", "moves", "rotations", "cameras",
+                   "animators"},
+                  {"duration"}))
             return nullptr;
         auto t = std::make_shared<TimelineAsset>();
         t->name = name;
@@ -536,9 +540,190 @@ public:
             if (good) t->moves.push_back(std::move(m));
             return good;
         });
+        each("rotations", [&](const json& e, const std::string& ep) {
+            TimelineRotation r;
+            if (!track(e, ep, {"object", "interpolation", "keys"}, r.object, r.place)) return false;
+            bool good = !e.contains("interpolation") ||
+                        interpolation(e["interpolation"], ep + "/interpolation", r.interpolation);
+            const json& list = e["keys"];
+            const std::string kp = ep + "/keys";
+            if (!list.is_array() || list.empty())
+                return fail(kp, "expected [[time, x, y, z], ...], found " + shown(list));
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string ip = pointerAppend(kp, i);
+                const json& k = list[i];
+                glm::vec4 v{0};
+                if (!k.is_array() || k.size() != 4 || !k[0].is_number()) {
+                    good = fail(ip, "expected [time, x, y, z] (degrees), found " + shown(k));
+                    continue;
+                }
+                const json angles = json::array({k[1], k[2], k[3]});
+                if (!vec(angles, ip, 3, false, v)) {
+                    good = false;
+                    continue;
+                }
+                const float time = k[0].get<float>();
+                if (keyTime(time, r.keys.empty() ? -1.0f : r.keys.back().time, true, *t, ip))
+                    r.keys.push_back({time, Transform::fromEuler(glm::vec3(v))});
+                else
+                    good = false;
+            }
+            if (good) t->rotations.push_back(std::move(r));
+            return good;
+        });
+        each("cameras", [&](const json& e, const std::string& ep) {
+            TimelineCamera c;
+            if (!track(e, ep, {"object", "interpolation", "keys"}, c.object, c.place)) return false;
+            bool good = !e.contains("interpolation") ||
+                        interpolation(e["interpolation"], ep + "/interpolation", c.interpolation);
+            const json& list = e["keys"];
+            if (!list.is_array() || list.empty())
+                return fail(ep + "/keys", "expected a list of keys, found " + shown(list));
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string ip = pointerAppend(ep + "/keys", i);
+                TimelineCameraKey key;
+                if (cameraKey(list[i], ip, key) &&
+                    keyTime(key.time, c.keys.empty() ? -1.0f : c.keys.back().time, true, *t,
+                            ip + "/time"))
+                    c.keys.push_back(std::move(key));
+                else
+                    good = false;
+            }
+            if (good) t->cameras.push_back(std::move(c));
+            return good;
+        });
+        each("animators", [&](const json& e, const std::string& ep) {
+            TimelineAnimator a;
+            if (!track(e, ep, {"object", "keys"}, a.object, a.place)) return false;
+            const json& list = e["keys"];
+            if (!list.is_array() || list.empty())
+                return fail(ep + "/keys", "expected a list of keys, found " + shown(list));
+            bool good = true;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string ip = pointerAppend(ep + "/keys", i);
+                TimelineAnimatorKey key;
+                if (animatorKey(list[i], ip, key) &&
+                    keyTime(key.time, a.keys.empty() ? -1.0f : a.keys.back().time, false, *t,
+                            ip + "/time"))
+                    a.keys.push_back(std::move(key));
+                else
+                    good = false;
+            }
+            if (good) t->animators.push_back(std::move(a));
+            return good;
+        });
         std::sort(t->signals.begin(), t->signals.end(),
                   [](const TimelineSignal& a, const TimelineSignal& b) { return a.time < b.time; });
         return ok ? t : nullptr;
+    }
+
+    // The part every keyed track shares: its keys, and the object it names.
+    bool track(const json& e, const std::string& p, std::initializer_list<const char*> allowed,
+               std::string& object, TrackPlace& place) {
+        if (!keys(e, p, allowed, {"object", "keys"})) return false;
+        place = {file_.name(), file_.lineOf(p + "/object"), p + "/object"};
+        return text(e["object"], p + "/object", object);
+    }
+
+    bool interpolation(const json& j, const std::string& p, ClipInterpolation& out) {
+        std::string name;
+        if (!text(j, p, name)) return false;
+        if (name == "linear" || name == "smooth") {
+            out = name == "linear" ? ClipInterpolation::Linear : ClipInterpolation::Smooth;
+            return true;
+        }
+        return fail(p, fmt::format("unknown interpolation \"{}\" (expected linear or smooth)",
+                                   preview(name)));
+    }
+
+    // A key's time lies within the timeline and after the key before it (strictly, or not
+    // before it when keys may share a moment).
+    bool keyTime(float time, float previous, bool strictly, const TimelineAsset& t,
+                 const std::string& p) {
+        if (time < 0 || time > t.duration)
+            return fail(p, fmt::format("a key's time is within 0..{} (the timeline's duration), "
+                                       "found {}",
+                                       t.duration, time));
+        if (strictly ? time <= previous : time < previous)
+            return fail(p, strictly ? "key times must rise from one key to the next"
+                                    : "key times must not fall from one key to the next");
+        return true;
+    }
+
+    // { "time": T, "position": [x, y, z], "lookAt": "/Path" | [x, y, z], "fieldOfView": F }
+    bool cameraKey(const json& k, const std::string& p, TimelineCameraKey& out) {
+        if (!keys(k, p, {"time", "position", "lookAt", "fieldOfView"},
+                  {"time", "position", "lookAt"}))
+            return false;
+        double time = 0;
+        glm::vec4 v{0};
+        bool good = number(k["time"], p + "/time", time, 0);
+        out.time = static_cast<float>(time);
+        if ((good = vec(k["position"], p + "/position", 3, false, v) && good))
+            out.position = glm::vec3(v);
+        const json& look = k["lookAt"];
+        const std::string lp = p + "/lookAt";
+        out.lookAtPlace = {file_.name(), file_.lineOf(lp), lp};
+        if (look.is_string()) {
+            good = text(look, lp, out.lookAtObject) && good;
+        } else if (!look.is_array()) {
+            good = fail(lp, "expected an object's path or [x, y, z], found " + shown(look));
+        } else if (vec(look, lp, 3, false, v)) {
+            out.lookAtPoint = glm::vec3(v);
+        } else {
+            good = false;
+        }
+        if (k.contains("fieldOfView")) {
+            const std::string fp = p + "/fieldOfView";
+            double fov = 0;
+            if (!number(k["fieldOfView"], fp, fov, 1))
+                good = false;
+            else if (fov >= 179)
+                good = fail(fp, "must be below 179 degrees, found " + shown(k["fieldOfView"]));
+            else
+                out.fieldOfView = static_cast<float>(fov);
+        }
+        return good;
+    }
+
+    // { "time": T, "set": PARAMETER [, "value": true | N] } or
+    // { "time": T, "play": STATE [, "layer": N] }
+    bool animatorKey(const json& k, const std::string& p, TimelineAnimatorKey& out) {
+        if (!keys(k, p, {"time", "set", "value", "play", "layer"}, {"time"})) return false;
+        double time = 0;
+        bool good = number(k["time"], p + "/time", time, 0);
+        out.time = static_cast<float>(time);
+        if (k.contains("set") == k.contains("play"))
+            return fail(p, "expected one of \"set\" (a parameter) or \"play\" (a state)");
+        const bool play = k.contains("play");
+        out.action = play ? TimelineAnimatorKey::Action::Play : TimelineAnimatorKey::Action::Set;
+        const std::string np = p + (play ? "/play" : "/set");
+        out.place = {file_.name(), file_.lineOf(np), np};
+        good = text(k[play ? "play" : "set"], np, out.name) && good;
+        if (play && k.contains("value"))
+            good = fail(p + "/value", "a key that plays a state takes no value");
+        if (!play && k.contains("layer"))
+            good = fail(p + "/layer", "a key that sets a parameter takes no layer");
+        if (k.contains("layer")) {
+            const json& l = k["layer"];
+            if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 63)
+                good = fail(p + "/layer", "expected a layer number in 0..63, found " + shown(l));
+            else
+                out.layer = l.get<int>();
+        }
+        if (k.contains("value")) {
+            const json& v = k["value"];
+            if (v.is_boolean()) {
+                out.valueKind = TimelineAnimatorKey::Value::Bool;
+                out.value = v.get<bool>() ? 1.0f : 0.0f;
+            } else if (v.is_number()) {
+                out.valueKind = TimelineAnimatorKey::Value::Number;
+                out.value = v.get<float>();
+            } else {
+                good = fail(p + "/value", "expected true, false or a number, found " + shown(v));
+            }
+        }
+        return good;
     }
 
     // A signal's call: its form now; its target when it plays.

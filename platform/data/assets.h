@@ -119,12 +119,61 @@ struct TimelineMove {
     TrackPlace place;
 };
 
+// Turns its object through keys of local rotation (read as [time, x, y, z] in degrees).
+struct TimelineRotation {
+    std::string object;
+    ClipInterpolation interpolation = ClipInterpolation::Linear;
+    std::vector<ClipKey<glm::quat>> keys;  // times rising
+    TrackPlace place;
+};
+
+// One moment of a camera track: where the camera is, what it looks at (an object, followed as
+// it moves, or a point) and, when given, its field of view.
+struct TimelineCameraKey {
+    float time = 0;
+    glm::vec3 position{0};
+    std::string lookAtObject;  // empty: looks at lookAtPoint
+    glm::vec3 lookAtPoint{0};
+    std::optional<float> fieldOfView;
+    TrackPlace lookAtPlace;
+};
+
+struct TimelineCamera {
+    std::string object;  // has a Camera
+    ClipInterpolation interpolation = ClipInterpolation::Linear;
+    std::vector<TimelineCameraKey> keys;  // times rising
+    TrackPlace place;
+};
+
+// One moment of an animator track: sets a parameter (no value: fires a trigger) or plays a state.
+struct TimelineAnimatorKey {
+    enum class Action { Set, Play };
+    float time = 0;
+    Action action = Action::Set;
+    std::string name;  // the parameter or the state
+    // What a Set gives: none for a trigger, a bool, or a number (int or float parameters).
+    enum class Value { None, Bool, Number };
+    Value valueKind = Value::None;
+    float value = 0;
+    int layer = 0;  // of a Play
+    TrackPlace place;  // of the key's name
+};
+
+struct TimelineAnimator {
+    std::string object;  // has an Animator
+    std::vector<TimelineAnimatorKey> keys;  // times never falling
+    TrackPlace place;
+};
+
 struct TimelineAsset {
     std::string name;
     double duration = 0;
     std::vector<TimelineActivation> activation;
     std::vector<TimelineSignal> signals;
     std::vector<TimelineMove> moves;
+    std::vector<TimelineRotation> rotations;
+    std::vector<TimelineCamera> cameras;
+    std::vector<TimelineAnimator> animators;
 };
 
 enum class ParticleShape { Soft, Disc, Square };

@@ -36,6 +36,14 @@ namespace ls {
 // An enumeration's names, kept beside the enumeration: { {"LeftToRight", 0}, ... }.
 using EnumNames = std::span<const std::pair<std::string_view, int>>;
 
+class AssetSet;
+class Scene;
+struct DataError;
+// A check of content that only a module's own classes can make (the parameters of the Animator
+// a timeline track names): `lifesim check` runs each once every scene is built.
+using ContentCheck = void (*)(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
+                              std::vector<DataError>& errors);
+
 class Registry {
 public:
     Registry();
@@ -105,6 +113,9 @@ public:
     Status call(GameObject& target, std::string_view typeDotOp, const Value& arg,
                 const AssetLibrary* assets = nullptr) const;
 
+    void addContentCheck(ContentCheck check) { contentChecks_.push_back(check); }
+    const std::vector<ContentCheck>& contentChecks() const { return contentChecks_; }
+
     // Splits "Type.op" ("" parts when there is no dot).
     static std::pair<std::string_view, std::string_view> splitCall(std::string_view typeDotOp);
 
@@ -118,6 +129,7 @@ private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
     std::map<std::string, std::unique_ptr<EnumInfo>, std::less<>> enumsByName_;
     std::map<std::type_index, const EnumInfo*> enumsByType_;
+    std::vector<ContentCheck> contentChecks_;
 };
 
 }  // namespace ls

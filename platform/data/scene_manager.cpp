@@ -253,6 +253,19 @@ void checkTimelineObjects(const AssetSet& catalog,
         for (const TimelineMove& m : t->moves) {
             if (!exists(m.object)) missing(name, m.place, m.place.pointer, m.object);
         }
+        for (const TimelineRotation& r : t->rotations) {
+            if (!exists(r.object)) missing(name, r.place, r.place.pointer, r.object);
+        }
+        for (const TimelineAnimator& a : t->animators) {
+            if (!exists(a.object)) missing(name, a.place, a.place.pointer, a.object);
+        }
+        for (const TimelineCamera& c : t->cameras) {
+            if (!exists(c.object)) missing(name, c.place, c.place.pointer, c.object);
+            for (const TimelineCameraKey& k : c.keys) {
+                if (!k.lookAtObject.empty() && !exists(k.lookAtObject))
+                    missing(name, k.lookAtPlace, k.lookAtPlace.pointer, k.lookAtObject);
+            }
+        }
         for (const TimelineSignal& s : t->signals) {
             for (std::size_t i = 0; i < s.calls.size(); ++i) {
                 const auto target = s.calls[i].find("target");
@@ -340,6 +353,11 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
         for (DataError& e : errors) report.errors.push_back(std::move(e));
     }
     checkTimelineObjects(assets.catalog(), builds, report.errors);
+    std::vector<const Scene*> scenes;
+    for (const auto& b : builds) {
+        if (b->scene != nullptr) scenes.push_back(b->scene.get());
+    }
+    for (ContentCheck check : registry.contentChecks()) check(assets.catalog(), scenes, report.errors);
     ErrorSink prefabErrors(false);
     loader.compileAllPrefabs(prefabErrors);
     for (DataError& e : prefabErrors.take()) report.errors.push_back(std::move(e));

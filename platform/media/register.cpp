@@ -9,6 +9,7 @@
 #include "platform/media/show_one_child.h"
 #include "platform/media/show_while_bool.h"
 #include "platform/media/timeline.h"
+#include "platform/media/timeline_check.h"
 
 namespace ls {
 
@@ -24,6 +25,7 @@ void registerMedia(Registry& r) {
     r.bindClass<Camera>("Camera");
     r.bindClass<MeshRenderer>("MeshRenderer");
     r.bindClass<SpriteRenderer>("SpriteRenderer");
+    r.addContentCheck(&checkTimelineAnimators);
 }
 
 }  // namespace ls

@@ -165,6 +165,53 @@ const BadAsset kBadAssets[] = {
      "{ \"timelines\": { \"t\": { \"duration\": 1, \"signals\": [ { \"time\": 0, \"calls\": [\n  { "
      "\"target\": \"/A\", \"call\": \"Target.hits\", \"arg\": true } ] } ] } } }",
      "assets/bad.json:2: /timelines/t/signals/0/calls/0/arg: Target.hits takes int, not true"},
+    {"rotation keys out of order",
+     "{ \"timelines\": { \"t\": { \"duration\": 4, \"rotations\": [ { \"object\": \"/A\", "
+     "\"keys\": [\n  [2, 0, 90, 0],\n  [1, 0, 0, 0] ] } ] } } }",
+     "assets/bad.json:3: /timelines/t/rotations/0/keys/1: key times must rise from one key to "
+     "the next"},
+    {"rotation key past the end",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"rotations\": [ { \"object\": \"/A\", "
+     "\"keys\": [\n  [2, 0, 90, 0] ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/rotations/0/keys/0: a key's time is within 0..1 (the "
+     "timeline's duration), found 2"},
+    {"unknown interpolation",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"rotations\": [ { \"object\": \"/A\",\n"
+     "  \"interpolation\": \"cubic\", \"keys\": [ [0, 0, 0, 0] ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/rotations/0/interpolation: unknown interpolation \"cubic\" "
+     "(expected linear or smooth)"},
+    {"camera key without an aim",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"cameras\": [ { \"object\": \"/Cam\", "
+     "\"keys\": [\n  { \"time\": 0, \"position\": [0, 1, 0] } ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/cameras/0/keys/0: missing key \"lookAt\""},
+    {"camera aim of the wrong form",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"cameras\": [ { \"object\": \"/Cam\", "
+     "\"keys\": [ { \"time\": 0, \"position\": [0, 1, 0],\n  \"lookAt\": 3 } ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/cameras/0/keys/0/lookAt: expected an object's path or [x, "
+     "y, z], found 3"},
+    {"camera keys out of order",
+     "{ \"timelines\": { \"t\": { \"duration\": 2, \"cameras\": [ { \"object\": \"/Cam\", "
+     "\"keys\": [ { \"time\": 1, \"position\": [0, 1, 0], \"lookAt\": \"/A\" },\n  { \"time\": "
+     "1, \"position\": [0, 1, 0], \"lookAt\": \"/A\" } ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/cameras/0/keys/1/time: key times must rise from one key to "
+     "the next"},
+    {"field of view too wide",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"cameras\": [ { \"object\": \"/Cam\", "
+     "\"keys\": [ { \"time\": 0, \"position\": [0, 1, 0], \"lookAt\": \"/A\",\n  "
+     "\"fieldOfView\": 200 } ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/cameras/0/keys/0/fieldOfView: must be below 179 degrees, "
+     "found 200"},
+    {"animator key that sets and plays",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"animators\": [ { \"object\": \"/A\", "
+     "\"keys\": [\n  { \"time\": 0, \"set\": \"Walk\", \"play\": \"Walk\" } ] } ] } } }",
+     "assets/bad.json:2: /timelines/t/animators/0/keys/0: expected one of \"set\" (a parameter) "
+     "or \"play\" (a state)"},
+    {"animator keys going back",
+     "{ \"timelines\": { \"t\": { \"duration\": 3, \"animators\": [ { \"object\": \"/A\", "
+     "\"keys\": [ { \"time\": 2, \"set\": \"Wave\" },\n  { \"time\": 1, \"play\": \"Sit\" } ] } "
+     "] } } }",
+     "assets/bad.json:2: /timelines/t/animators/0/keys/1/time: key times must not fall from one "
+     "key to the next"},
     {"clip key past the end",
      "{ \"clips\": { \"c\": { \"length\": 1, \"tracks\": [ { \"part\": \"Arm\", \"rotation\": [\n"
      "  [0, 0, 0, 0], [1.5, 0, 0, 0] ] } ] } } }",

@@ -1,0 +1,75 @@
+#include "platform/media/timeline_check.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/scene.h"
+#include "platform/media/animator.h"
+
+namespace ls {
+
+namespace {
+
+const AnimatorParam* parameterNamed(const AnimatorController& c, const std::string& name) {
+    for (const AnimatorParam& p : c.parameters) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string animatorKeyProblem(const TimelineAnimatorKey& key,
+                               const AnimatorController* controller) {
+    if (controller == nullptr) return "the Animator has no controller";
+    const std::string& c = controller->name;
+    if (key.action == TimelineAnimatorKey::Action::Play) {
+        if (!controller->hasStates())
+            return fmt::format("controller \"{}\" has no states to play", c);
+        if (key.layer >= static_cast<int>(controller->layerDefs.size()))
+            return fmt::format("controller \"{}\" has no layer {}", c, key.layer);
+        if (controller->layerDefs[static_cast<std::size_t>(key.layer)].stateIndex(key.name) < 0)
+            return fmt::format("controller \"{}\" has no state \"{}\" in layer {}", c, key.name,
+                               key.layer);
+        return "";
+    }
+    const AnimatorParam* p = parameterNamed(*controller, key.name);
+    if (p == nullptr) return fmt::format("controller \"{}\" has no parameter \"{}\"", c, key.name);
+    using V = TimelineAnimatorKey::Value;
+    const V wanted = p->kind == AnimatorParamKind::Trigger ? V::None
+                     : p->kind == AnimatorParamKind::Bool  ? V::Bool
+                                                           : V::Number;
+    if (key.valueKind == wanted) return "";
+    const char* given = wanted == V::None   ? "takes no value (it is a trigger)"
+                        : wanted == V::Bool ? "needs \"value\": true or false"
+                                            : "needs a number as \"value\"";
+    return fmt::format("parameter \"{}\" of controller \"{}\" {}", key.name, c, given);
+}
+
+void checkTimelineAnimators(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
+                            std::vector<DataError>& errors) {
+    for (const auto& [name, t] : catalog.timelines) {
+        if (t == nullptr) continue;
+        for (const TimelineAnimator& track : t->animators) {
+            const GameObject* object = nullptr;
+            for (const Scene* s : scenes) {
+                if ((object = s->find(track.object)) != nullptr) break;
+            }
+            if (object == nullptr) continue;
+            const Animator* animator = object->getComponent<Animator>();
+            if (animator == nullptr) {
+                errors.push_back(DataError{
+                    track.place.file, track.place.line, track.place.pointer,
+                    fmt::format("timeline \"{}\": \"{}\" has no Animator", name, track.object)});
+                continue;
+            }
+            for (const TimelineAnimatorKey& key : track.keys) {
+                const std::string problem = animatorKeyProblem(key, animator->controller().get());
+                if (!problem.empty())
+                    errors.push_back(DataError{key.place.file, key.place.line, key.place.pointer,
+                                               fmt::format("timeline \"{}\": {}", name, problem)});
+            }
+        }
+    }
+}
+
+}  // namespace ls

@@ -1,0 +1,23 @@
+#pragma once
+// What an animator track may ask of the Animator it names: a parameter of the controller set by a
+// value of its kind (none for a trigger), or a state of one of its layers.
+
+#include <string>
+#include <vector>
+
+#include "platform/data/assets.h"
+
+namespace ls {
+
+class Scene;
+
+// What is wrong with the key for that controller; "" when nothing.
+std::string animatorKeyProblem(const TimelineAnimatorKey& key,
+                               const AnimatorController* controller);
+
+// Each animator track's keys against the controller of the Animator its object has (in the first
+// scene that has the object; objects found in no scene are reported apart).
+void checkTimelineAnimators(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
+                            std::vector<DataError>& errors);
+
+}  // namespace ls
