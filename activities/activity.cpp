@@ -1,8 +1,8 @@
 #include "activities/activity.h"
 
-#include "flow/player_prefs_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/data/class_builder.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls {
 

@@ -1,11 +1,11 @@
 #include "activities/activity_manager.h"
 
-#include "flow/game_manager.h"
-#include "flow/player_prefs_manager.h"
-#include "flow/save_manager.h"
+#include "activities/level.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
+#include "saves/player_prefs_manager.h"
+#include "saves/save_manager.h"
 
 namespace ls {
 
@@ -16,19 +16,19 @@ void ActivityManager::awake() {
 }
 
 void ActivityManager::start() {
-    takeActivitiesFromGameManager();
+    takeActivitiesFromLevel();
 }
 
-void ActivityManager::takeActivitiesFromGameManager() {
-    GameManager* game = GameManager::instance.get();
-    if (game != nullptr && game->activities) Activities = game->activities;
+void ActivityManager::takeActivitiesFromLevel() {
+    Level* level = Level::current.get();
+    if (level != nullptr && level->activities) Activities = level->activities;
 }
 
 void ActivityManager::Init() {
     GetRefferences();
-    // The level controller may start before this manager: take its activities now, so the
-    // set-up never runs without them.
-    takeActivitiesFromGameManager();
+    // The level may start before this manager: take its activities now, so the set-up never
+    // runs without them.
+    takeActivitiesFromLevel();
     GetActivites();
     NextActivity();
 }

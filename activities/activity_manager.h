@@ -20,7 +20,7 @@ public:
     static Ref<ActivityManager> _Instance;
     static Ref<ActivityManager> Instance() { return _Instance; }
 
-    // The parent of all activities: set in the scene, or taken from the level controller.
+    // The parent of all activities: set in the scene, or taken from the level.
     Ref<GameObject> Activities;
     // The activities in child order, built by GetActivites.
     std::vector<Ref<GameObject>> Activity;
@@ -43,8 +43,8 @@ public:
     const Ref<SaveManager>& saves() const { return saveManager; }
 
 private:
-    // Activities from the level controller, when it has them.
-    void takeActivitiesFromGameManager();
+    // Activities from the level being played, when it has them.
+    void takeActivitiesFromLevel();
     SaveManager& saveAccess();
 
     Ref<SaveManager> saveManager;

@@ -1,6 +1,6 @@
 #include "activities/finish_line.h"
 
-#include "flow/game_manager.h"
+#include "activities/level.h"
 #include "platform/data/class_builder.h"
 
 namespace ls {
@@ -10,11 +10,11 @@ void FinishLineScript::onTriggerEnter(const Contact& contact) {
     const GameObject& other = contact.collider();
     if (other.compareTag("p1") && !isfinish) {
         isfinish = true;
-        GameManager::instance->loosePanel->setActive(true);
+        Level::current->loosePanel->setActive(true);
     }
     if (other.compareTag("Player") && !isfinish) {
         isfinish = true;
-        GameManager::instance->winPanel->setActive(true);
+        Level::current->winPanel->setActive(true);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The finish of a race: the first arrival of the player ("Player") or the opponent ("p1") shows
-// the level controller's win or fail panel and settles the race for good.
+// the level's win or fail panel and settles the race for good.
 
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"

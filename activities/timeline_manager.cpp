@@ -1,6 +1,6 @@
 #include "activities/timeline_manager.h"
 
-#include "flow/game_manager.h"
+#include "activities/level.h"
 #include "platform/core/log.h"
 #include "platform/data/class_builder.h"
 
@@ -17,9 +17,9 @@ void TimelineManager::Init() {
 }
 
 void TimelineManager::isTimeLine(bool status) {
-    GameManager& game = *GameManager::instance;
-    game.player->setActive(!status);
-    game.PlayerCamera->setActive(!status);
+    Level& level = *Level::current;
+    level.player->setActive(!status);
+    level.PlayerCamera->setActive(!status);
     CutsceneCamera->gameObject().setActive(status);
     for (const Ref<CanvasGroup>& group : Fade) group->alpha = status ? 0.0f : 1.0f;
     for (const Ref<GameObject>& obj : CutscenesHideObjects) obj->setActive(!status);

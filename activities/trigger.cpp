@@ -1,12 +1,12 @@
 #include "activities/trigger.h"
 
-#include "flow/game_manager.h"
+#include "activities/level.h"
 #include "platform/data/class_builder.h"
 
 namespace ls {
 
 void Trigger::start() {
-    ActButton = GameManager::instance->ActionButton;
+    ActButton = Level::current->ActionButton;
 }
 
 void Trigger::onTriggerEnter(const Contact& other) {

@@ -25,13 +25,13 @@ public:
     void onTriggerExit(const Contact& other) override;
 
     // Binds the action button's click to this zone, replacing any zone bound before. The
-    // argument is not used: the button is always the level controller's action button.
+    // argument is not used: the button is always the level's action button.
     void ActBtn(Button* newActBtn);
     // What a press of the bound button does.
     void CallingInvoking();
     Routine InvoKing();
 
-    // The action button this zone took from the level controller.
+    // The action button this zone took from the level.
     const Ref<Button>& actionButton() const { return ActButton; }
 
 private:

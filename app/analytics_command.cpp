@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/runtime.h"
 #include "platform/core/quoted.h"
 #include "platform/sdk/analytics_record.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/services/data_dir.h"
+#include "runtime/runtime.h"
 
 namespace ls {
 

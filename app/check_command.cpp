@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/registry_setup.h"
 #include "platform/core/game_object.h"
 #include "platform/data/json_text.h"
 #include "platform/data/registry.h"
@@ -14,6 +13,7 @@
 #include "platform/sdk/ad_types.h"
 #include "platform/services/settings.h"
 #include "platform/ui/layout_check.h"
+#include "runtime/registry_setup.h"
 
 namespace ls {
 

@@ -13,10 +13,10 @@
 
 #include "app/check_command.h"
 #include "app/content.h"
-#include "app/runtime.h"
 #include "platform/core/log.h"
 #include "platform/data/json_text.h"
 #include "platform/services/data_dir.h"
+#include "runtime/runtime.h"
 
 #include "app/prefs_command.h"
 #include "app/scenario/scenario_command.h"

@@ -15,13 +15,13 @@
 
 #include "app/autoplay/bot.h"
 #include "app/autoplay/report.h"
-#include "app/runtime.h"
-#include "flow/player_prefs_manager.h"
 #include "platform/core/system.h"
 #include "platform/core/world.h"
 #include "platform/data/json_text.h"
 #include "platform/data/scene_manager.h"
 #include "platform/services/services.h"
+#include "runtime/runtime.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls::bench {
 

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include "app/registry_setup.h"
 #include "platform/data/registry.h"
+#include "runtime/registry_setup.h"
 
 namespace {
 

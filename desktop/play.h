@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/runtime.h"
+#include "runtime/runtime.h"
 
 namespace ls {
 

@@ -7,8 +7,6 @@
 #include "ads/adds_calling.h"
 #include "ads/admob_script.h"
 #include "ads/analytics.h"
-#include "flow/player_prefs_manager.h"
-#include "flow/save_manager.h"
 #include "flow/scene_loading.h"
 #include "flow/sound_handler.h"
 #include "platform/core/guarded.h"
@@ -20,6 +18,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
+#include "saves/player_prefs_manager.h"
+#include "saves/save_manager.h"
 
 namespace ls {
 
@@ -38,6 +38,7 @@ C& componentOn(const Ref<GameObject>& obj, const char* what) {
 
 void GameManager::awake() {
     instance = Ref<GameManager>(this);
+    Level::current = instance;
     setplayer();
     if (PlayerPrefsManager::ActivityPref() == 8) SkipButton->gameObject().setActive(false);
 }

@@ -6,11 +6,15 @@
 //
 // Progress lives in two stored integers: A, the stored activity index ("Activity"), and U, the
 // unlocked index ("UnlockedLevel"). The rules treat 7 as the last activity index.
+//
+// It is the scene's Level: the fields the activities, mini-games and doors use (the player and
+// its camera, the activities' parent, the win and fail panels, the action button) are declared
+// there, and scene files set them here like the others.
 
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "activities/level.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -21,21 +25,16 @@ namespace ls {
 
 class Button;
 class Image;
-struct FlowRegistration;
 class Text;
 
-class GameManager : public Component {
+class GameManager : public Level {
 public:
     LS_BINDABLE(GameManager);
     // Set at creation, the last created wins; reads empty once its scene is gone.
     static Ref<GameManager> instance;
 
-    Ref<GameObject> player;
-    Ref<GameObject> PlayerCamera;
+    // player, PlayerCamera, activities, winPanel, loosePanel and ActionButton come from Level.
     Ref<GameObject> Car;
-    Ref<GameObject> activities;
-    Ref<GameObject> winPanel;
-    Ref<GameObject> loosePanel;
     Ref<GameObject> PausePanel;
     Ref<GameObject> controls;
     Ref<GameObject> infobtn;
@@ -44,7 +43,6 @@ public:
     Ref<GameObject> loading;
     Ref<GameObject> SkipPanel;
     std::vector<Ref<GameObject>> Players;
-    Ref<Button> ActionButton;
     Ref<Button> SkipButton;
     Ref<GameObject> FadeInOut;
     Ref<Image> img;
@@ -96,14 +94,14 @@ public:
     void PlayMusic(AssetRef<AudioClip> clip);
 
     // Outcomes.
-    void ActivityCompleted(float time);
+    void ActivityCompleted(float time) override;
     Routine showWinPanel(float time);
     void showWinPanel();
     Routine winPanelShow();
     void ActivityFailed(float t);
     void ActivityFailed();
     Routine Failed(float t);
-    void GameOver();
+    void GameOver() override;
     void SkipLevel();
     Routine ShowSkipPanel();
     void DontSkipLevel();

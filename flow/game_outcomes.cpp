@@ -3,11 +3,11 @@
 #include "ads/adds_calling.h"
 #include "ads/admob_script.h"
 #include "flow/game_manager.h"
-#include "flow/player_prefs_manager.h"
 #include "platform/core/guarded.h"
 #include "platform/core/world.h"
 #include "platform/media/audio.h"
 #include "platform/services/services.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls {
 

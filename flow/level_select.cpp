@@ -4,13 +4,13 @@
 
 #include "activities/activity_manager.h"
 #include "ads/admob_script.h"
-#include "flow/player_prefs_manager.h"
 #include "flow/scene_loading.h"
 #include "platform/core/guarded.h"
 #include "platform/core/log.h"
 #include "platform/data/class_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls {
 

@@ -2,7 +2,6 @@
 
 #include "ads/admob_script.h"
 #include "ads/analytics.h"
-#include "flow/player_prefs_manager.h"
 #include "flow/scene_loading.h"
 #include "flow/sound_handler.h"
 #include "platform/core/guarded.h"
@@ -12,6 +11,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls {
 

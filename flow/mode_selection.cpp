@@ -1,11 +1,11 @@
 #include "flow/mode_selection.h"
 
-#include "flow/player_prefs_manager.h"
 #include "flow/scene_loading.h"
 #include "flow/sound_handler.h"
 #include "platform/data/class_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls {
 

@@ -4,7 +4,6 @@
 #include "flow/level_select.h"
 #include "flow/menu_manager.h"
 #include "flow/mode_selection.h"
-#include "flow/save_manager.h"
 #include "flow/sound_handler.h"
 #include "flow/splash.h"
 #include "platform/data/registry.h"
@@ -17,7 +16,6 @@ void registerFlow(Registry& r) {
     r.bindClass<MenuManager>("MenuManager");
     r.bindClass<ModeSelection>("ModeSelection");
     r.bindClass<LevelSelect>("LevelSelect");
-    r.bindClass<SaveManager>("SaveManager");
     r.bindClass<GameManager>("GameManager");
 }
 

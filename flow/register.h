@@ -1,6 +1,6 @@
 #pragma once
-// Registers the game-flow classes (preferences, screens, level controller, sound) for scene
-// files, event lists and scenarios.
+// Registers the game-flow classes (screens, level controller, sound) for scene files, event lists
+// and scenarios.
 
 namespace ls {
 

@@ -1,6 +1,5 @@
 #include "flow/sound_handler.h"
 
-#include "flow/player_prefs_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -8,6 +7,7 @@
 #include "platform/media/audio.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls {
 

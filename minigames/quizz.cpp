@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/game_manager.h"
+#include "activities/level.h"
 #include "minigames/scene_refs.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
@@ -89,14 +89,13 @@ void Quizz::falseQ3() {
 void Quizz::chances0() {
     if (ChancesInNumber != 0) return;
     QuizPanelMain->setActive(false);
-    GameManager::instance->GameOver();
+    Level::current->GameOver();
     parentQuizPanel->setActive(false);
 }
 
 void Quizz::closeAsWon() {
     QuizPanelMain->setActive(false);
-    GameManager& game = *GameManager::instance;
-    game.startRoutine("showWinPanel", game.showWinPanel(0.0f));
+    Level::current->ActivityCompleted(0.0f);  // the win sequence, with no wait
     parentQuizPanel->setActive(false);
 }
 

@@ -1,6 +1,6 @@
 #include "minigames/swimming.h"
 
-#include "flow/game_manager.h"
+#include "activities/level.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
@@ -44,7 +44,7 @@ void SwimmingController::SwimmingOffButton() {
 
 void SwimmingController::onTriggerEnter(const Contact& other) {
     if (swimmerZoneCheck(gameObject(), other.collider(), newTransform, reotaionChangeParticleEffect)) {
-        GameManager::instance->ActivityCompleted(0.0f);
+        Level::current->ActivityCompleted(0.0f);
     }
 }
 
@@ -60,7 +60,7 @@ void AiSwim::update() {
 
 void AiSwim::onTriggerEnter(const Contact& other) {
     if (swimmerZoneCheck(gameObject(), other.collider(), newTransform, reotaionChangeParticleEffect)) {
-        GameManager::instance->GameOver();
+        Level::current->GameOver();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "presentation/doors.h"
 
-#include "flow/game_manager.h"
+#include "activities/level.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/ui/button.h"
@@ -16,9 +16,9 @@ void DoorAnimate::onTriggerExit(const Contact& /*other*/) {
 }
 
 void DoorAnimation::onTriggerEnter(const Contact& /*other*/) {
-    // In a scene without a level controller (or one without an action button) it only animates.
-    if (GameManager* game = GameManager::instance.get()) {
-        if (Button* action = game->ActionButton.get()) action->gameObject().setActive(true);
+    // In a scene without a level (or a level without an action button) it only animates.
+    if (Level* level = Level::current.get()) {
+        if (Button* action = level->ActionButton.get()) action->gameObject().setActive(true);
     }
     Animator* animator = Door->gameObject().getComponent<Animator>();
     if (animator == nullptr)

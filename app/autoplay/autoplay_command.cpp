@@ -11,10 +11,10 @@
 #include "app/autoplay/bot.h"
 #include "app/autoplay/random_play.h"
 #include "app/autoplay/report.h"
-#include "flow/player_prefs_manager.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_manager.h"
 #include "platform/services/services.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/runtime.h"
+#include "runtime/runtime.h"
 
 namespace CLI {
 class App;

@@ -11,14 +11,14 @@
 #include "app/autoplay/level_strategy.h"
 #include "app/autoplay/report.h"
 #include "app/autoplay/zone_walker.h"
-#include "app/runtime.h"
 #include "flow/game_manager.h"
-#include "flow/player_prefs_manager.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_manager.h"
 #include "platform/media/timeline.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "runtime/runtime.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls::autoplay {
 

@@ -1,11 +1,11 @@
 #include "app/autoplay/level_strategy.h"
 
 #include "app/autoplay/game_view.h"
-#include "app/runtime.h"
 #include "flow/game_manager.h"
 #include "platform/core/world.h"
 #include "platform/physics/joystick.h"
 #include "platform/ui/event_system.h"
+#include "runtime/runtime.h"
 
 namespace ls::autoplay {
 

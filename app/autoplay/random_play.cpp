@@ -12,10 +12,8 @@
 #include "activities/trigger.h"
 #include "app/autoplay/game_view.h"
 #include "app/autoplay/report.h"
-#include "app/runtime.h"
 #include "app/scenario/walk.h"
 #include "flow/game_manager.h"
-#include "flow/player_prefs_manager.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_manager.h"
 #include "platform/physics/joystick.h"
@@ -24,6 +22,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
+#include "runtime/runtime.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls::autoplay {
 

@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "activities/trigger.h"
-#include "app/runtime.h"
 #include "app/scenario/walk.h"
 #include "flow/game_manager.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "runtime/runtime.h"
 
 namespace ls::autoplay {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/runtime.h"
 #include "app/scenario/address.h"
 #include "app/scenario/compare.h"
 #include "app/scenario/parser.h"
@@ -20,6 +19,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "runtime/runtime.h"
 
 namespace ls::scenario {
 

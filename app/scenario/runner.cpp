@@ -8,7 +8,6 @@
 #include <exception>
 #include <limits>
 
-#include "app/runtime.h"
 #include "app/scenario/address.h"
 #include "app/scenario/conditions.h"
 #include "app/scenario/walk.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
+#include "runtime/runtime.h"
 
 namespace ls::scenario {
 

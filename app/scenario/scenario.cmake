@@ -1,8 +1,7 @@
-# The scenario runner and the headless runtime as libraries; app/CMakeLists.txt include()s this.
+# The scenario runner as libraries; app/CMakeLists.txt include()s this.
 #   lifesim_scenario_script  reading scenario files (no engine needed)
-#   lifesim_runtime          the headless run assembly (app/runtime.cpp); needs the app's
-#                            registry set-up (registerAll) and content root from lifesim_app
-#   lifesim_scenario         running scenarios: `lifesim scenario FILE...`
+#   lifesim_scenario         running scenarios: `lifesim scenario FILE...`, on the run assembly
+#                            of runtime/ (lifesim_runtime), when that folder is configured
 add_library(lifesim_scenario_script STATIC
     ${CMAKE_CURRENT_LIST_DIR}/words.cpp
     ${CMAKE_CURRENT_LIST_DIR}/parser.cpp
@@ -10,9 +9,9 @@ add_library(lifesim_scenario_script STATIC
 target_link_libraries(lifesim_scenario_script PUBLIC lifesim_options lifesim_core lifesim_services
     nlohmann_json::nlohmann_json)
 
-add_library(lifesim_runtime STATIC ${CMAKE_CURRENT_LIST_DIR}/../runtime.cpp)
-target_link_libraries(lifesim_runtime PUBLIC lifesim_options lifesim_core lifesim_services
-    lifesim_data lifesim_ui lifesim_media lifesim_physics lifesim_sdk)
+if(NOT TARGET lifesim_runtime)
+    return()
+endif()
 
 add_library(lifesim_scenario STATIC
     ${CMAKE_CURRENT_LIST_DIR}/address.cpp
@@ -20,4 +19,4 @@ add_library(lifesim_scenario STATIC
     ${CMAKE_CURRENT_LIST_DIR}/walk.cpp
     ${CMAKE_CURRENT_LIST_DIR}/runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scenario_command.cpp)
-target_link_libraries(lifesim_scenario PUBLIC lifesim_scenario_script lifesim_runtime)
+target_link_libraries(lifesim_scenario PUBLIC lifesim_scenario_script lifesim_runtime lifesim_app)

@@ -7,12 +7,12 @@
 #include <iostream>
 
 #include "app/content.h"
-#include "app/registry_setup.h"
-#include "app/runtime.h"
 #include "app/scenario/parser.h"
 #include "app/scenario/runner.h"
 #include "platform/data/registry.h"
 #include "platform/services/services.h"
+#include "runtime/registry_setup.h"
+#include "runtime/runtime.h"
 
 namespace ls {
 

@@ -2,13 +2,13 @@
 // `lifesim scenario FILE...`: runs scenario files headless, each in a fresh temporary data
 // directory with fresh settings, and prints a line per failed step and a last line
 // "N passed, M failed". The library is `lifesim_scenario`, defined in app/scenario/scenario.cmake
-// (app/CMakeLists.txt include()s it; it also defines `lifesim_runtime` for app/runtime.cpp).
+// (app/CMakeLists.txt include()s it), on the run assembly of runtime/.
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/runtime.h"
+#include "runtime/runtime.h"
 
 namespace ls {
 

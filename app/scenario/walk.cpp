@@ -4,12 +4,12 @@
 
 #include <glm/glm.hpp>
 
-#include "app/runtime.h"
 #include "app/scenario/compare.h"
 #include "platform/core/world.h"
 #include "platform/physics/joystick.h"
 #include "platform/physics/third_person_character.h"
 #include "platform/physics/vehicle_controller.h"
+#include "runtime/runtime.h"
 
 namespace ls::scenario {
 

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/runtime.h"
 #include "app/scenario/parser.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/scenario_command.h"
@@ -19,6 +18,7 @@
 #include "platform/sdk/sdks.h"
 #include "platform/services/services.h"
 #include "platform/ui/gui.h"
+#include "runtime/runtime.h"
 
 namespace ls::scenario {
 namespace {

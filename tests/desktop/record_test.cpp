@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/runtime.h"
 #include "app/scenario/scenario_command.h"
 #include "desktop/recorder.h"
 #include "platform/core/world.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/joystick.h"
 #include "platform/services/services.h"
 #include "platform/ui/event_system.h"
+#include "runtime/runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace ls {

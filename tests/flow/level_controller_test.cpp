@@ -35,6 +35,7 @@ protected:
 
 TEST_F(LevelControllerTest, CreationRegistersTheControllerAndShowsThePlayer) {
     EXPECT_EQ(GameManager::instance.get(), game);
+    EXPECT_EQ(Level::current.get(), game);  // what zones, mini-games and doors reach
     EXPECT_TRUE(a.activeSelf());
     EXPECT_EQ(game->checkWire, 1);
 }

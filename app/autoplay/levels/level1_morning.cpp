@@ -15,11 +15,11 @@
 #include "app/autoplay/game_view.h"
 #include "app/autoplay/levels/levels.h"
 #include "app/autoplay/zone_walker.h"
-#include "app/runtime.h"
 #include "flow/game_manager.h"
 #include "minigames/drag_drop.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/event_system.h"
+#include "runtime/runtime.h"
 
 namespace ls::autoplay::levels {
 

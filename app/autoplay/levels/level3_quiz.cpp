@@ -8,10 +8,10 @@
 
 #include "app/autoplay/game_view.h"
 #include "app/autoplay/levels/levels.h"
-#include "app/runtime.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
+#include "runtime/runtime.h"
 
 namespace ls::autoplay::levels {
 

@@ -5,11 +5,11 @@
 #include "app/autoplay/levels/levels.h"
 
 #include "app/autoplay/zone_walker.h"
-#include "app/runtime.h"
 #include "minigames/props.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
+#include "runtime/runtime.h"
 
 namespace ls::autoplay::levels {
 

@@ -5,13 +5,13 @@
 #include "app/autoplay/levels/levels.h"
 
 #include "app/autoplay/zone_walker.h"
-#include "app/runtime.h"
 #include "flow/game_manager.h"
 #include "minigames/props.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/joystick.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/slider.h"
+#include "runtime/runtime.h"
 
 namespace ls::autoplay::levels {
 

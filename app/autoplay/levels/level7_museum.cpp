@@ -5,11 +5,11 @@
 #include "app/autoplay/game_view.h"
 #include "app/autoplay/levels/levels.h"
 #include "app/autoplay/zone_walker.h"
-#include "app/runtime.h"
 #include "minigames/prisoner_capture.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "runtime/runtime.h"
 
 namespace ls::autoplay::levels {
 

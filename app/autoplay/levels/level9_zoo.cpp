@@ -9,10 +9,10 @@
 #include "app/autoplay/game_view.h"
 #include "app/autoplay/levels/levels.h"
 #include "app/autoplay/zone_walker.h"
-#include "app/runtime.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "presentation/ui_manager.h"
+#include "runtime/runtime.h"
 
 namespace ls::autoplay::levels {
 

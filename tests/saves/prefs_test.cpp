@@ -4,10 +4,10 @@
 
 #include <climits>
 
-#include "flow/player_prefs_manager.h"
-#include "flow/save_manager.h"
 #include "platform/core/world.h"
 #include "platform/services/services.h"
+#include "saves/player_prefs_manager.h"
+#include "saves/save_manager.h"
 
 namespace ls {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/registry_setup.h"
+#include "runtime/registry_setup.h"
 
 #include "activities/register.h"
 #include "ads/register.h"
@@ -10,6 +10,7 @@
 #include "platform/physics/register.h"
 #include "platform/ui/register.h"
 #include "presentation/register.h"
+#include "saves/register.h"
 
 namespace ls {
 
@@ -18,6 +19,7 @@ void registerAll(Registry& registry) {
     registerNav(registry);
     registerUi(registry);
     registerMedia(registry);
+    registerSaves(registry);
     registerFlow(registry);
     registerActivities(registry);
     registerMinigames(registry);

@@ -1,9 +1,8 @@
-#include "app/runtime.h"
+#include "runtime/runtime.h"
 
 #include <cmath>
 #include <limits>
 
-#include "app/registry_setup.h"
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/register.h"
+#include "runtime/registry_setup.h"
 
 namespace ls {
 

@@ -1,4 +1,4 @@
-#include "flow/player_prefs_manager.h"
+#include "saves/player_prefs_manager.h"
 
 #include <cstdint>
 

@@ -40,7 +40,7 @@ struct CommonOptions {
 // What the parts above the engine core (ads, analytics) tell scenarios and the autoplay bot about
 // their state: the seam between the scenario runner and those parts, which it never includes.
 // Each member stays empty until the part that answers it is in the build; its set-up
-// (installGameParts in app/runtime.cpp) fills it in. A scenario step that needs an empty one
+// (installGameParts in runtime/runtime.cpp) fills it in. A scenario step that needs an empty one
 // fails with "not available in this build: ...". The SDK stand-ins answer all four today.
 struct GameProbes {
     // The names of the analytics events logged during this run, oldest first.

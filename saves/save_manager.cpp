@@ -1,8 +1,8 @@
-#include "flow/save_manager.h"
+#include "saves/save_manager.h"
 
-#include "flow/player_prefs_manager.h"
 #include "platform/data/class_builder.h"
 #include "platform/services/services.h"
+#include "saves/player_prefs_manager.h"
 
 namespace ls {
 

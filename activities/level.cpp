@@ -1,0 +1,7 @@
+#include "activities/level.h"
+
+namespace ls {
+
+Ref<Level> Level::current;
+
+}  // namespace ls
