@@ -7,6 +7,7 @@
 
 #include "app/scenario/address.h"
 #include "app/scenario/compare.h"
+#include "app/scenario/condition_table.h"
 #include "app/scenario/parser.h"
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
@@ -27,10 +28,18 @@ namespace {
 
 using K = Condition::Kind;
 
-// What was found, and whether it is what the condition asks for.
+// What was found, and whether it is what the condition asks for; or why this build cannot tell.
 struct Finding {
     bool holds = false;
     std::string found;
+    std::string unavailable;
+
+    Finding(bool holds, std::string found) : holds(holds), found(std::move(found)) {}
+    static Finding notAvailable(std::string what) {
+        Finding f(false, {});
+        f.unavailable = std::move(what);
+        return f;
+    }
 };
 
 std::string quotedText(std::string_view text) {
@@ -46,72 +55,75 @@ std::string wanted(const Comparison& c) {
     return fmt::format("{} {}", compareOpText(c.op), c.value.written);
 }
 
-// What the condition asks for, in the words of the report's "expected ...".
-std::string expectedText(const Condition& c) {
-    const auto cmp = [&] { return wanted(*c.comparison); };
-    switch (c.kind) {
-        case K::Active:
-            return "active";
-        case K::Inactive:
-            return "inactive";
-        case K::Exists:
-            return "an object";
-        case K::Interactable:
-            return "interactable";
-        case K::Reachable:
-            return "reachable by a tap";
-        case K::Playing:
-            return "playing";
-        case K::Scene:
-            return "scene " + quotedText(c.name);
-        case K::Sky:
-            return "sky " + quotedText(c.name);
-        case K::Url:
-            return "url " + quotedText(c.name);
-        case K::Event:
-            return "event " + quotedText(c.name);
-        case K::Events: {
-            std::string s = "events";
-            for (const std::string& n : c.names) s += " " + quotedText(n);
-            return s;
-        }
-        case K::Log:
-            return c.level
-                       ? fmt::format("a {} log line {}", logLevelName(*c.level), quotedText(c.name))
-                       : "a log line " + quotedText(c.name);
-        case K::Pref:
-            return fmt::format("{} {}", c.name, cmp());
-        case K::Text:
-            return "text " + cmp();
-        case K::Value:
-            return "value " + cmp();
-        case K::Field:
-            return fmt::format("{}.{} {}", c.type, c.member, cmp());
-        case K::TimeScale:
-            return "timescale " + cmp();
-        case K::Volume:
-            return "volume " + cmp();
-        case K::Anim:
-            return fmt::format("{} {}", c.name, cmp());
-        case K::AnimState:
-            return fmt::format("state {} on layer {}", quotedText(c.name), c.layer);
-        case K::Weight:
-            return fmt::format("layer {} weight {}", c.layer, cmp());
-        case K::Material:
-            return fmt::format("{} {} {}", quotedText(c.name), c.member, cmp());
-        case K::CountEvent:
-            return fmt::format("count of event {} {}", quotedText(c.name), cmp());
-        case K::CountLog:
-            return c.level ? fmt::format("count of {} log line {} {}", logLevelName(*c.level),
-                                         quotedText(c.name), cmp())
-                           : fmt::format("count of log line {} {}", quotedText(c.name), cmp());
-        case K::Banner:
-            return fmt::format("banner {} {}", c.name, c.shown ? "shown" : "hidden");
-        case K::Ad:
-            return c.shown ? "an ad showing" : "no ad showing";
-    }
-    return "?";
+// The `describe` column: what the condition asks for, in the words of the report's "expected …".
+
+template <FixedText What>
+std::string saying(const Condition&) {
+    return std::string(What.view());
 }
+
+// `scene "S"`, `sky "S"`: the keyword and the quoted name.
+template <FixedText What>
+std::string quotedName(const Condition& c) {
+    return fmt::format("{} {}", What.view(), quotedText(c.name));
+}
+
+template <FixedText What>
+std::string compared(const Condition& c) {
+    return fmt::format("{} {}", What.view(), wanted(*c.comparison));
+}
+
+std::string nameCompared(const Condition& c) {
+    return fmt::format("{} {}", c.name, wanted(*c.comparison));
+}
+
+std::string fieldCompared(const Condition& c) {
+    return fmt::format("{}.{} {}", c.type, c.member, wanted(*c.comparison));
+}
+
+std::string animStateWanted(const Condition& c) {
+    return fmt::format("state {} on layer {}", quotedText(c.name), c.layer);
+}
+
+std::string weightWanted(const Condition& c) {
+    return fmt::format("layer {} weight {}", c.layer, wanted(*c.comparison));
+}
+
+std::string materialWanted(const Condition& c) {
+    return fmt::format("{} {} {}", quotedText(c.name), c.member, wanted(*c.comparison));
+}
+
+std::string eventsWanted(const Condition& c) {
+    std::string s = "events";
+    for (const std::string& n : c.names) s += " " + quotedText(n);
+    return s;
+}
+
+std::string logWanted(const Condition& c) {
+    return c.level ? fmt::format("a {} log line {}", logLevelName(*c.level), quotedText(c.name))
+                   : "a log line " + quotedText(c.name);
+}
+
+std::string eventCountWanted(const Condition& c) {
+    return fmt::format("count of event {} {}", quotedText(c.name), wanted(*c.comparison));
+}
+
+std::string logCountWanted(const Condition& c) {
+    return c.level
+               ? fmt::format("count of {} log line {} {}", logLevelName(*c.level),
+                             quotedText(c.name), wanted(*c.comparison))
+               : fmt::format("count of log line {} {}", quotedText(c.name), wanted(*c.comparison));
+}
+
+std::string bannerWanted(const Condition& c) {
+    return fmt::format("banner {} {}", c.name, c.shown ? "shown" : "hidden");
+}
+
+std::string adWanted(const Condition& c) {
+    return c.shown ? "an ad showing" : "no ad showing";
+}
+
+// Comparing what was found with what is written.
 
 Finding number(double found, const Comparison& c) {
     return {compareNumbers(found, c.op, c.value.number), numberText(found)};
@@ -161,28 +173,64 @@ Finding value(const Value& v, const Comparison& c) {
     return {compareEqual(equal, c.op), found};
 }
 
-Finding pref(const Condition& cond, const Services& s) {
-    const Comparison& c = *cond.comparison;
-    const auto entry = s.prefs.entry(cond.name);
-    if (c.value.isNumber()) {
-        if (!entry) return number(0, c);
-        switch (entry->type) {
-            case PrefType::Int:
-                return number(static_cast<double>(entry->intValue), c);
-            case PrefType::Float:
-                return number(entry->floatValue, c);
-            case PrefType::Text:
-                return {false, "the text " + quotedText(entry->textValue)};
-        }
-    }
-    if (!entry || entry->type == PrefType::Text)
-        return text(entry ? entry->textValue : std::string(), c);
-    const std::string shown = entry->type == PrefType::Int ? std::to_string(entry->intValue)
-                                                           : numberText(entry->floatValue);
-    return {c.op == CompareOp::Ne, "the number " + shown};
+// The `find` column for conditions on an object: the object is looked up first.
+
+using OnObject = Finding (*)(const Condition&, const Runtime&, GameObject&);
+
+template <OnObject Find>
+Finding onObject(const Condition& cond, const Runtime& rt) {
+    const Found f = findObject(cond.object, rt.world(), rt.registry());
+    if (f.object == nullptr) return {false, f.missing};
+    return Find(cond, rt, *f.object);
 }
 
-Finding anim(const Condition& cond, const GameObject& obj) {
+Finding activeNow(const Condition&, const Runtime&, GameObject& obj) {
+    return {obj.activeInHierarchy(), obj.activeInHierarchy() ? "active" : "inactive"};
+}
+
+Finding inactiveNow(const Condition&, const Runtime&, GameObject& obj) {
+    return {!obj.activeInHierarchy(), obj.activeInHierarchy() ? "active" : "inactive"};
+}
+
+Finding existing(const Condition&, const Runtime&, GameObject& obj) {
+    return {true, obj.path()};
+}
+
+Finding textShown(const Condition& cond, const Runtime& rt, GameObject& obj) {
+    const Result<Value> v = rt.registry().read(obj, "Text.text");
+    if (!v) return {false, v.error()};
+    return text(v->text(), *cond.comparison);
+}
+
+Finding sliderValue(const Condition& cond, const Runtime& rt, GameObject& obj) {
+    const Result<Value> v = rt.registry().read(obj, "Slider.value");
+    if (!v) return {false, v.error()};
+    return number(v->asFloat(), *cond.comparison);
+}
+
+Finding interactableNow(const Condition&, const Runtime& rt, GameObject& obj) {
+    Result<Value> v = rt.registry().read(obj, "Button.interactable");
+    if (!v) {
+        Result<Value> slider = rt.registry().read(obj, "Slider.interactable");
+        if (!slider) return {false, v.error()};
+        v = std::move(slider);
+    }
+    return {v->asBool(), v->asBool() ? "interactable" : "not interactable"};
+}
+
+Finding reachableByTap(const Condition&, const Runtime& rt, GameObject& obj) {
+    GameObject* top = nullptr;
+    if (EventSystem::tapReaches(rt.world(), obj, top)) return {true, "reachable by a tap"};
+    return {false, tapMiss(obj, top)};
+}
+
+Finding fieldValue(const Condition& cond, const Runtime& rt, GameObject& obj) {
+    const Result<Value> v = rt.registry().read(obj, cond.type + "." + cond.member);
+    if (!v) return {false, v.error()};
+    return value(*v, *cond.comparison);
+}
+
+Finding animParameter(const Condition& cond, const Runtime&, GameObject& obj) {
     const Comparison& c = *cond.comparison;
     const Animator* a = obj.getComponent<Animator>();
     if (a == nullptr) return {false, "no Animator on " + obj.path()};
@@ -206,25 +254,35 @@ Finding anim(const Condition& cond, const GameObject& obj) {
     return {false, "?"};
 }
 
-Finding animState(const Condition& cond, const GameObject& obj) {
+// The animator on the object, when it has the condition's layer; else why not.
+const Animator* animatorLayer(const Condition& cond, const GameObject& obj, std::string& why) {
     const Animator* a = obj.getComponent<Animator>();
-    if (a == nullptr) return {false, "no Animator on " + obj.path()};
-    if (cond.layer >= a->layerCount())
-        return {false, fmt::format("{} layer{}", a->layerCount(), a->layerCount() == 1 ? "" : "s")};
+    if (a == nullptr) {
+        why = "no Animator on " + obj.path();
+    } else if (cond.layer >= a->layerCount()) {
+        why = fmt::format("{} layer{}", a->layerCount(), a->layerCount() == 1 ? "" : "s");
+        a = nullptr;
+    }
+    return a;
+}
+
+Finding animState(const Condition& cond, const Runtime&, GameObject& obj) {
+    std::string why;
+    const Animator* a = animatorLayer(cond, obj, why);
+    if (a == nullptr) return {false, why};
     const std::string_view state = a->currentState(cond.layer);
     if (state.empty()) return {false, "no states on layer " + std::to_string(cond.layer)};
     return {state == cond.name, "state " + quotedText(std::string(state))};
 }
 
-Finding weight(const Condition& cond, const GameObject& obj) {
-    const Animator* a = obj.getComponent<Animator>();
-    if (a == nullptr) return {false, "no Animator on " + obj.path()};
-    if (cond.layer >= a->layerCount())
-        return {false, fmt::format("{} layer{}", a->layerCount(), a->layerCount() == 1 ? "" : "s")};
+Finding layerWeight(const Condition& cond, const Runtime&, GameObject& obj) {
+    std::string why;
+    const Animator* a = animatorLayer(cond, obj, why);
+    if (a == nullptr) return {false, why};
     return number(a->getLayerWeight(cond.layer), *cond.comparison);
 }
 
-Finding playing(const GameObject& obj) {
+Finding playingNow(const Condition&, const Runtime&, GameObject& obj) {
     const auto audio = obj.getComponents<AudioSource>();
     const auto particles = obj.getComponents<ParticleSystem>();
     const auto timelines = obj.getComponents<TimelinePlayer>();
@@ -237,183 +295,136 @@ Finding playing(const GameObject& obj) {
     return {yes, yes ? "playing" : "not playing"};
 }
 
-Finding reachable(const Runtime& rt, const GameObject& obj) {
-    GameObject* top = nullptr;
-    if (EventSystem::tapReaches(rt.world(), obj, top)) return {true, "reachable by a tap"};
-    return {false, tapMiss(obj, top)};
+// The `find` column for conditions on the analytics events logged so far.
+
+using OnEvents = Finding (*)(const Condition&, const std::vector<std::string>&);
+
+template <OnEvents Find>
+Finding withEvents(const Condition& cond, const Runtime& rt) {
+    if (!rt.probes().loggedEvents) return Finding::notAvailable("analytics events");
+    return Find(cond, rt.probes().loggedEvents());
 }
 
-Finding onObject(const Condition& cond, const Runtime& rt, GameObject& obj) {
-    const Registry& reg = rt.registry();
-    switch (cond.kind) {
-        case K::Active:
-            return {obj.activeInHierarchy(), obj.activeInHierarchy() ? "active" : "inactive"};
-        case K::Inactive:
-            return {!obj.activeInHierarchy(), obj.activeInHierarchy() ? "active" : "inactive"};
-        case K::Exists:
-            return {true, obj.path()};
-        case K::Text: {
-            const Result<Value> v = reg.read(obj, "Text.text");
-            if (!v) return {false, v.error()};
-            return text(v->text(), *cond.comparison);
-        }
-        case K::Value: {
-            const Result<Value> v = reg.read(obj, "Slider.value");
-            if (!v) return {false, v.error()};
-            return number(v->asFloat(), *cond.comparison);
-        }
-        case K::Interactable: {
-            Result<Value> v = reg.read(obj, "Button.interactable");
-            if (!v) {
-                Result<Value> slider = reg.read(obj, "Slider.interactable");
-                if (!slider) return {false, v.error()};
-                v = std::move(slider);
-            }
-            return {v->asBool(), v->asBool() ? "interactable" : "not interactable"};
-        }
-        case K::Reachable:
-            return reachable(rt, obj);
-        case K::Field: {
-            const Result<Value> v = reg.read(obj, cond.type + "." + cond.member);
-            if (!v) return {false, v.error()};
-            return value(*v, *cond.comparison);
-        }
-        case K::Anim:
-            return anim(cond, obj);
-        case K::AnimState:
-            return animState(cond, obj);
-        case K::Weight:
-            return weight(cond, obj);
-        case K::Playing:
-            return playing(obj);
-        default:
-            return {false, "?"};
+std::string lastEvents(const std::vector<std::string>& logged) {
+    if (logged.empty()) return "no events";
+    return fmt::format("{} event{}, the last {}", logged.size(), logged.size() == 1 ? "" : "s",
+                       quotedText(logged.back()));
+}
+
+Finding eventLogged(const Condition& cond, const std::vector<std::string>& logged) {
+    const bool yes = std::find(logged.begin(), logged.end(), cond.name) != logged.end();
+    return {yes, yes ? "it logged" : lastEvents(logged)};
+}
+
+Finding eventsInOrder(const Condition& cond, const std::vector<std::string>& logged) {
+    std::size_t next = 0;
+    for (const std::string& e : logged) {
+        if (next < cond.names.size() && e == cond.names[next]) ++next;
     }
+    if (next == cond.names.size()) return {true, "them in this order"};
+    if (next == 0)
+        return {false, "no " + quotedText(cond.names[0]) + " (" + lastEvents(logged) + ")"};
+    return {false, fmt::format("no {} after {} ({})", quotedText(cond.names[next]),
+                               quotedText(cond.names[next - 1]), lastEvents(logged))};
 }
 
-Finding events(const Condition& cond, const std::vector<std::string>& logged) {
-    const auto lastOnes = [&] {
-        if (logged.empty()) return std::string("no events");
-        return fmt::format("{} event{}, the last {}", logged.size(), logged.size() == 1 ? "" : "s",
-                           quotedText(logged.back()));
-    };
-    switch (cond.kind) {
-        case K::Event: {
-            const bool yes = std::find(logged.begin(), logged.end(), cond.name) != logged.end();
-            return {yes, yes ? "it logged" : lastOnes()};
-        }
-        case K::Events: {
-            std::size_t next = 0;
-            for (const std::string& e : logged) {
-                if (next < cond.names.size() && e == cond.names[next]) ++next;
-            }
-            if (next == cond.names.size()) return {true, "them in this order"};
-            if (next == 0)
-                return {false, "no " + quotedText(cond.names[0]) + " (" + lastOnes() + ")"};
-            return {false, fmt::format("no {} after {} ({})", quotedText(cond.names[next]),
-                                       quotedText(cond.names[next - 1]), lastOnes())};
-        }
-        default: {
-            const auto n = std::count(logged.begin(), logged.end(), cond.name);
-            return number(static_cast<double>(n), *cond.comparison);
+Finding eventCount(const Condition& cond, const std::vector<std::string>& logged) {
+    const auto n = std::count(logged.begin(), logged.end(), cond.name);
+    return number(static_cast<double>(n), *cond.comparison);
+}
+
+// The `find` column for conditions on the game as a whole.
+
+Finding sceneShown(const Condition& cond, const Runtime& rt) {
+    const std::string& name = rt.scenes().activeSceneName();
+    return {name == cond.name, "scene " + quotedText(name)};
+}
+
+Finding prefValue(const Condition& cond, const Runtime& rt) {
+    const Comparison& c = *cond.comparison;
+    const auto entry = rt.services().prefs.entry(cond.name);
+    if (c.value.isNumber()) {
+        if (!entry) return number(0, c);
+        switch (entry->type) {
+            case PrefType::Int:
+                return number(static_cast<double>(entry->intValue), c);
+            case PrefType::Float:
+                return number(entry->floatValue, c);
+            case PrefType::Text:
+                return {false, "the text " + quotedText(entry->textValue)};
         }
     }
+    if (!entry || entry->type == PrefType::Text)
+        return text(entry ? entry->textValue : std::string(), c);
+    const std::string shown = entry->type == PrefType::Int ? std::to_string(entry->intValue)
+                                                           : numberText(entry->floatValue);
+    return {c.op == CompareOp::Ne, "the number " + shown};
 }
 
-std::optional<std::string> lastLogLine() {
+Finding timeScale(const Condition& cond, const Runtime& rt) {
+    return number(rt.world().time().timeScale, *cond.comparison);
+}
+
+Finding volume(const Condition& cond, const Runtime&) {
+    return number(AudioListener::volume(), *cond.comparison);
+}
+
+Finding skyShown(const Condition& cond, const Runtime&) {
+    const AssetRef<Material>& sky = RenderSettings::skybox();
+    if (!sky) return {false, "no sky"};
+    return {sky->name == cond.name, "sky " + quotedText(sky->name)};
+}
+
+Finding materialProperty(const Condition& cond, const Runtime& rt) {
+    const AssetRef<Material> m = rt.scenes().assets().material(cond.name);
+    if (!m) return {false, "no material " + quotedText(cond.name)};
+    const auto it = m->floats.find(cond.member);
+    if (it == m->floats.end())
+        return {false, fmt::format("no float property {} on it", cond.member)};
+    return number(it->second, *cond.comparison);
+}
+
+Finding urlOpened(const Condition& cond, const Runtime& rt) {
+    const std::string& url = rt.services().device.lastOpenedUrl();
+    if (url.empty()) return {false, "no address opened"};
+    return {url == cond.name, quotedText(url)};
+}
+
+Finding logLine(const Condition& cond, const Runtime&) {
+    const LogLevel* level = cond.level ? &*cond.level : nullptr;
+    if (logRecord::contains(cond.name, level)) return {true, "it"};
     const std::vector<LogEntry> entries = logRecord::entries();
-    if (entries.empty()) return std::nullopt;
-    return fmt::format("{} {}", logLevelName(entries.back().level),
-                       quotedText(entries.back().text));
+    if (entries.empty()) return {false, "an empty log"};
+    return {false, fmt::format("no such line (the last: {} {})", logLevelName(entries.back().level),
+                               quotedText(entries.back().text))};
 }
 
-// The condition before `not`: what was found, or why this build cannot tell.
-std::optional<Finding> find(const Condition& cond, Runtime& rt, std::string& unavailable) {
-    switch (cond.kind) {
-        case K::Active:
-        case K::Inactive:
-        case K::Exists:
-        case K::Text:
-        case K::Value:
-        case K::Interactable:
-        case K::Reachable:
-        case K::Field:
-        case K::Anim:
-        case K::AnimState:
-        case K::Weight:
-        case K::Playing: {
-            const Found f = findObject(cond.object, rt.world(), rt.registry());
-            if (f.object == nullptr) return Finding{false, f.missing};
-            return onObject(cond, rt, *f.object);
-        }
-        case K::Scene: {
-            const std::string& name = rt.scenes().activeSceneName();
-            return Finding{name == cond.name, "scene " + quotedText(name)};
-        }
-        case K::Pref:
-            return pref(cond, rt.services());
-        case K::TimeScale:
-            return number(rt.world().time().timeScale, *cond.comparison);
-        case K::Volume:
-            return number(AudioListener::volume(), *cond.comparison);
-        case K::Sky: {
-            const AssetRef<Material>& sky = RenderSettings::skybox();
-            if (!sky) return Finding{false, "no sky"};
-            return Finding{sky->name == cond.name, "sky " + quotedText(sky->name)};
-        }
-        case K::Material: {
-            const AssetRef<Material> m = rt.scenes().assets().material(cond.name);
-            if (!m) return Finding{false, "no material " + quotedText(cond.name)};
-            const auto it = m->floats.find(cond.member);
-            if (it == m->floats.end())
-                return Finding{false, fmt::format("no float property {} on it", cond.member)};
-            return number(it->second, *cond.comparison);
-        }
-        case K::Url: {
-            const std::string& url = rt.services().device.lastOpenedUrl();
-            if (url.empty()) return Finding{false, "no address opened"};
-            return Finding{url == cond.name, quotedText(url)};
-        }
-        case K::Log: {
-            const LogLevel* level = cond.level ? &*cond.level : nullptr;
-            if (logRecord::contains(cond.name, level)) return Finding{true, "it"};
-            const auto last = lastLogLine();
-            return Finding{false, last ? "no such line (the last: " + *last + ")" : "an empty log"};
-        }
-        case K::CountLog: {
-            const LogLevel* level = cond.level ? &*cond.level : nullptr;
-            return number(static_cast<double>(logRecord::count(cond.name, level)),
-                          *cond.comparison);
-        }
-        case K::Event:
-        case K::Events:
-        case K::CountEvent:
-            if (!rt.probes().loggedEvents) {
-                unavailable = "analytics events";
-                return std::nullopt;
-            }
-            return events(cond, rt.probes().loggedEvents());
-        case K::Banner:
-            if (!rt.probes().bannerShown) {
-                unavailable = "banners";
-                return std::nullopt;
-            }
-            {
-                const bool shown = rt.probes().bannerShown(cond.name);
-                return Finding{shown == cond.shown, shown ? "shown" : "hidden"};
-            }
-        case K::Ad:
-            if (!rt.probes().adShowing) {
-                unavailable = "full-screen ads";
-                return std::nullopt;
-            }
-            {
-                const bool showing = rt.probes().adShowing();
-                return Finding{showing == cond.shown, showing ? "an ad showing" : "no ad showing"};
-            }
-    }
-    return Finding{false, "?"};
+Finding logCount(const Condition& cond, const Runtime&) {
+    const LogLevel* level = cond.level ? &*cond.level : nullptr;
+    return number(static_cast<double>(logRecord::count(cond.name, level)), *cond.comparison);
 }
+
+Finding bannerShown(const Condition& cond, const Runtime& rt) {
+    if (!rt.probes().bannerShown) return Finding::notAvailable("banners");
+    const bool shown = rt.probes().bannerShown(cond.name);
+    return {shown == cond.shown, shown ? "shown" : "hidden"};
+}
+
+Finding adShowing(const Condition& cond, const Runtime& rt) {
+    if (!rt.probes().adShowing) return Finding::notAvailable("full-screen ads");
+    const bool showing = rt.probes().adShowing();
+    return {showing == cond.shown, showing ? "an ad showing" : "no ad showing"};
+}
+
+struct ConditionMeaning {
+    std::string (*describe)(const Condition&);
+    Finding (*find)(const Condition&, const Runtime&);
+};
+
+#define LS_CONDITION_MEANING(kind, keyword, read, describe, find) {&describe, &find},
+// In the order of Condition::Kind, which the same table makes.
+const ConditionMeaning kConditionMeanings[] = {LS_SCENARIO_CONDITIONS(LS_CONDITION_MEANING)};
+#undef LS_CONDITION_MEANING
 
 }  // namespace
 
@@ -425,12 +436,16 @@ std::string tapMiss(const GameObject& obj, const GameObject* top) {
 }
 
 Outcome evaluate(const Condition& cond, Runtime& rt) {
+    const ConditionMeaning& meaning = kConditionMeanings[static_cast<std::size_t>(cond.kind)];
     Outcome out;
-    const std::optional<Finding> f = find(cond, rt, out.unavailable);
-    out.expected = (cond.negated ? "not " : "") + expectedText(cond);
-    if (!f) return out;
-    out.holds = f->holds != cond.negated;
-    out.found = f->found;
+    out.expected = (cond.negated ? "not " : "") + meaning.describe(cond);
+    Finding f = meaning.find(cond, rt);
+    if (!f.unavailable.empty()) {
+        out.unavailable = std::move(f.unavailable);
+        return out;
+    }
+    out.holds = f.holds != cond.negated;
+    out.found = std::move(f.found);
     return out;
 }
 

@@ -9,176 +9,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/scenario/cases.h"
+#include "app/scenario/cursor.h"
 #include "platform/services/settings.h"
 
 namespace ls::scenario {
 
 namespace {
-
-using Words = std::vector<Word>;
-
-[[noreturn]] void fail(std::string reason) {
-    throw std::invalid_argument(std::move(reason));
-}
-
-std::string shown(const Word& w) {
-    return writtenForm(w);
-}
-
-bool isBare(const Word& w, std::string_view text) {
-    return !w.quoted && w.text == text;
-}
-
-std::optional<std::int64_t> toInteger(const Word& w) {
-    if (w.quoted || w.text.empty()) return std::nullopt;
-    const char* begin = w.text.data();
-    const char* end = begin + w.text.size();
-    if (*begin == '+') ++begin;
-    std::int64_t v = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, v);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return v;
-}
-
-std::optional<double> toNumber(const Word& w) {
-    if (w.quoted || w.text.empty()) return std::nullopt;
-    const char* begin = w.text.data();
-    const char* end = begin + w.text.size();
-    if (*begin == '+') ++begin;
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, v, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-// Walks the words of one line.
-class Cursor {
-public:
-    Cursor(const Words& words, std::size_t first = 0) : words_(words), i_(first) {}
-
-    bool done() const { return i_ >= words_.size(); }
-    std::size_t left() const { return words_.size() - i_; }
-    const Word& peek(std::size_t ahead = 0) const { return words_[i_ + ahead]; }
-    const Word& take(std::string_view what) {
-        if (done()) fail(fmt::format("missing {}", what));
-        return words_[i_++];
-    }
-    void expectWord(std::string_view keyword, std::string_view after) {
-        if (done()) fail(fmt::format("missing `{}` after {}", keyword, after));
-        const Word& w = take(keyword);
-        if (!isBare(w, keyword))
-            fail(fmt::format("expected `{}` after {}, found {}", keyword, after, shown(w)));
-    }
-    void finish() const {
-        if (!done()) fail(fmt::format("unexpected argument {}", shown(words_[i_])));
-    }
-    std::int64_t integer(std::string_view what, std::int64_t min, std::int64_t max) {
-        const Word& w = take(what);
-        const auto v = toInteger(w);
-        if (!v || *v < min || *v > max)
-            fail(
-                fmt::format("{} must be an integer in {}..{}, found {}", what, min, max, shown(w)));
-        return *v;
-    }
-    // A duration of game time: from 0 up to a day, so that frame counts stay small and exact.
-    double seconds(std::string_view what) {
-        constexpr double kDay = 86400;
-        const Word& w = take(what);
-        const auto v = toNumber(w);
-        if (!v || !(*v >= 0))
-            fail(fmt::format("{} must be a number of seconds, found {}", what, shown(w)));
-        if (!(*v <= kDay))
-            fail(fmt::format("{} must be at most {} seconds (a day of game time), found {}", what,
-                             kDay, shown(w)));
-        return *v;
-    }
-    double number(std::string_view what) {
-        const Word& w = take(what);
-        const auto v = toNumber(w);
-        if (!v) fail(fmt::format("{} must be a number, found {}", what, shown(w)));
-        return *v;
-    }
-    std::string text(std::string_view what) { return take(what).text; }
-    ObjectAddress address(std::string_view what) {
-        if (done()) fail(fmt::format("missing {}", what));
-        return parseAddress(take(what));
-    }
-
-private:
-    const Words& words_;
-    std::size_t i_;
-};
-
-std::optional<CompareOp> toOp(const Word& w) {
-    if (w.quoted) return std::nullopt;
-    static const std::pair<std::string_view, CompareOp> ops[] = {
-        {"==", CompareOp::Eq}, {"!=", CompareOp::Ne}, {"<", CompareOp::Lt},
-        {"<=", CompareOp::Le}, {">", CompareOp::Gt},  {">=", CompareOp::Ge}};
-    for (const auto& [text, op] : ops) {
-        if (w.text == text) return op;
-    }
-    return std::nullopt;
-}
-
-enum class ValueKinds { Number, Integer, Text, BoolOrNumber, PrefValue, Any };
-
-Comparison comparison(Cursor& c, std::string_view what, ValueKinds kinds) {
-    const Word& opWord = c.take(fmt::format("a comparison (== != < <= > >=) after {}", what));
-    const auto op = toOp(opWord);
-    if (!op)
-        fail(fmt::format("expected a comparison (== != < <= > >=) after {}, found {}", what,
-                         shown(opWord)));
-    Comparison result{*op,
-                      parseLiteral(c.take(fmt::format("a value after {}", compareOpText(*op))))};
-    const Literal& v = result.value;
-    const bool ordered = *op != CompareOp::Eq && *op != CompareOp::Ne;
-    switch (kinds) {
-        case ValueKinds::Number:
-            if (!v.isNumber())
-                fail(fmt::format("{} compares with a number, found {}", what, v.written));
-            break;
-        case ValueKinds::Integer:
-            if (v.kind != Literal::Kind::Int)
-                fail(fmt::format("{} compares with an integer, found {}", what, v.written));
-            break;
-        case ValueKinds::Text:
-            if (ordered) fail(fmt::format("{} compares with == or != only", what));
-            break;
-        case ValueKinds::BoolOrNumber:
-            if (!v.isNumber() && v.kind != Literal::Kind::Bool)
-                fail(fmt::format("{} compares with true, false or a number, found {}", what,
-                                 v.written));
-            if (ordered && v.kind == Literal::Kind::Bool)
-                fail(fmt::format("true and false compare with == or != only"));
-            break;
-        case ValueKinds::PrefValue:
-            if (v.kind == Literal::Kind::Bool)
-                fail(fmt::format("a preference compares with a number or a text, found {}",
-                                 v.written));
-            if (ordered && !v.isNumber()) fail("a text compares with == or != only");
-            break;
-        case ValueKinds::Any:
-            if (ordered && !v.isNumber())
-                fail(fmt::format("{} compares with == or != only", v.written));
-            break;
-    }
-    c.finish();
-    return result;
-}
-
-// "Type.member" into its two parts.
-std::pair<std::string, std::string> typeMember(const Word& w, std::string_view what) {
-    const auto dot = w.text.find('.');
-    if (w.quoted || dot == std::string::npos || dot == 0 || dot + 1 == w.text.size())
-        fail(fmt::format("expected {} as Type.name, found {}", what, shown(w)));
-    return {w.text.substr(0, dot), w.text.substr(dot + 1)};
-}
-
-std::optional<LogLevel> levelWord(const Word& w) {
-    LogLevel level{};
-    if (!w.quoted && parseLogLevel(w.text, level)) return level;
-    return std::nullopt;
-}
 
 std::filesystem::path existingFile(const std::filesystem::path& folder, const std::string& name,
                                    std::string_view what) {
@@ -429,13 +266,6 @@ void parseSetUp(std::string_view keyword, const Words& words, const std::filesys
     }
 }
 
-std::string trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return std::string(s.substr(b, e - b + 1));
-}
-
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -451,34 +281,34 @@ std::filesystem::path canonicalOf(const std::filesystem::path& path) {
 }
 
 // Reads a scenario's lines into its Script, running `include FILE` in place: the included file's
-// lines are read as if written there, relative to its own folder.
+// lines are read as if written there, relative to its own folder. With a cases table, the lines
+// are read for one of its rows.
 class Reader {
 public:
-    explicit Reader(Script& script) : script_(script) {}
+    Reader(Script& script, const CasesTable* table, const CasesTable::Row* row)
+        : script_(script), table_(table), row_(row) {}
 
-    // Reads the lines of `file` (its text given); the first line that cannot be read, if any.
-    std::optional<ReadError> lines(std::string_view text, const std::filesystem::path& file) {
+    // Reads the lines of `file`; the first line that cannot be read, if any.
+    std::optional<ReadError> lines(const std::vector<Line>& lines,
+                                   const std::filesystem::path& file) {
         chain_.push_back(canonicalOf(file));
         const std::filesystem::path folder = file.parent_path();
-        int lineNo = 0;
-        std::size_t pos = 0;
-        while (pos <= text.size()) {
-            const std::size_t eol = std::min(text.find('\n', pos), text.size());
-            std::string_view raw = text.substr(pos, eol - pos);
-            pos = eol + 1;
-            ++lineNo;
-            if (raw.ends_with('\r')) raw.remove_suffix(1);
-            const std::string line = trim(raw);
-            if (line.empty() || line.starts_with('#')) continue;
+        std::optional<ReadError> error;
+        for (const Line& line : lines) {
             try {
-                readLine(line, lineNo, folder);
+                if (chain_.size() == 1 && table_ && line.number >= table_->line &&
+                    line.number <= table_->endLine) {
+                    if (started_) fail("`cases` must come before the first `start`");
+                    continue;
+                }
+                readLine(table_ ? table_->bind(line.text, *row_) : line.text, line.number, folder);
             } catch (const std::invalid_argument& e) {
-                chain_.pop_back();
-                return ReadError{lineNo, e.what()};
+                error = ReadError{line.number, e.what()};
+                break;
             }
         }
         chain_.pop_back();
-        return std::nullopt;
+        return error;
     }
 
 private:
@@ -491,6 +321,8 @@ private:
             include(split.words, lineNo, folder);
             return;
         }
+        if (kw.text == "cases")
+            fail("a cases table belongs in the scenario, not in a file it includes");
         if (isSetUp(kw.text)) {
             if (started_) fail(fmt::format("`{}` must come before the first `start`", kw.text));
             parseSetUp(kw.text, split.words, folder, script_);
@@ -517,12 +349,13 @@ private:
             fail(fmt::format("an include cycle: {} includes {}, which is already being read",
                              chain_.back().filename().string(), path.filename().string()));
         if (chain_.size() == 1) includeLine_ = lineNo;
-        const std::string text = fileText(path);
-        if (const auto error = lines(text, path))
+        if (const auto error = lines(meaningfulLines(fileText(path)), path))
             fail(fmt::format("in {} line {}: {}", name, error->line, error->reason));
     }
 
     Script& script_;
+    const CasesTable* table_;
+    const CasesTable::Row* row_;
     std::vector<std::filesystem::path> chain_;  // the files being read, the scenario first
     bool started_ = false;
     int includeLine_ = 0;
@@ -615,160 +448,32 @@ ObjectAddress parseAddress(const Word& w) {
     return a;
 }
 
-Condition parseCondition(const Words& words) {
-    Condition cond;
-    std::size_t first = 0;
-    while (first < words.size() && isBare(words[first], "not")) {
-        cond.negated = !cond.negated;
-        ++first;
-    }
-    Cursor c(words, first);
-    const Word& kw = c.take("a condition");
-    if (kw.quoted) fail(fmt::format("expected a condition, found {}", shown(kw)));
-    const std::string& k = kw.text;
-    using K = Condition::Kind;
-    const auto objectOnly = [&](K kind) {
-        cond.kind = kind;
-        cond.object = c.address("the object");
-        c.finish();
-    };
-    const auto nameOnly = [&](K kind, std::string_view what) {
-        cond.kind = kind;
-        cond.name = c.text(what);
-        c.finish();
-    };
-    if (k == "active")
-        objectOnly(K::Active);
-    else if (k == "inactive")
-        objectOnly(K::Inactive);
-    else if (k == "exists")
-        objectOnly(K::Exists);
-    else if (k == "interactable")
-        objectOnly(K::Interactable);
-    else if (k == "reachable")
-        objectOnly(K::Reachable);
-    else if (k == "playing")
-        objectOnly(K::Playing);
-    else if (k == "scene")
-        nameOnly(K::Scene, "the scene name");
-    else if (k == "sky")
-        nameOnly(K::Sky, "the sky material's name");
-    else if (k == "url")
-        nameOnly(K::Url, "the address");
-    else if (k == "event")
-        nameOnly(K::Event, "the event name");
-    else if (k == "pref") {
-        cond.kind = K::Pref;
-        cond.name = c.text("the preference key");
-        cond.comparison = comparison(c, "a preference", ValueKinds::PrefValue);
-    } else if (k == "text") {
-        cond.kind = K::Text;
-        cond.object = c.address("the object");
-        cond.comparison = comparison(c, "a text", ValueKinds::Text);
-    } else if (k == "value") {
-        cond.kind = K::Value;
-        cond.object = c.address("the object");
-        cond.comparison = comparison(c, "a slider's value", ValueKinds::Number);
-    } else if (k == "field") {
-        cond.kind = K::Field;
-        cond.object = c.address("the object");
-        std::tie(cond.type, cond.member) = typeMember(c.take("Type.field"), "the field");
-        cond.comparison = comparison(c, "a field", ValueKinds::Any);
-    } else if (k == "timescale" || k == "volume") {
-        cond.kind = k == "timescale" ? K::TimeScale : K::Volume;
-        cond.comparison = comparison(c, k, ValueKinds::Number);
-    } else if (k == "anim") {
-        cond.object = c.address("the object");
-        // `state` followed by a name (not by a comparison) asks for the layer's state; a
-        // parameter may be called "state" too.
-        if (c.left() >= 2 && isBare(c.peek(), "state") && !toOp(c.peek(1))) {
-            c.take("state");
-            cond.kind = K::AnimState;
-            cond.name = c.text("the state's name");
-            if (!c.done()) {
-                c.expectWord("layer", "the state's name");
-                cond.layer = static_cast<int>(c.integer("the layer", 0, 1000));
-            }
-        } else {
-            cond.kind = K::Anim;
-            cond.name = c.text("the animator parameter");
-            cond.comparison = comparison(c, "an animator parameter", ValueKinds::BoolOrNumber);
-        }
-    } else if (k == "weight") {
-        cond.kind = K::Weight;
-        cond.object = c.address("the object");
-        cond.layer = static_cast<int>(c.integer("the layer", 0, 1000));
-        cond.comparison = comparison(c, "a layer weight", ValueKinds::Number);
-    } else if (k == "material") {
-        cond.kind = K::Material;
-        cond.name = c.text("the material's name");
-        cond.member = c.text("the property");
-        cond.comparison = comparison(c, "a material property", ValueKinds::Number);
-    } else if (k == "events") {
-        cond.kind = K::Events;
-        while (!c.done()) cond.names.push_back(c.text("an event name"));
-        if (cond.names.empty()) fail("missing the event names");
-    } else if (k == "log") {
-        cond.kind = K::Log;
-        if (c.left() == 2) {
-            cond.level = levelWord(c.peek());
-            if (!cond.level)
-                fail(fmt::format("expected a log level (debug, info, warning, error), found {}",
-                                 shown(c.peek())));
-            c.take("the level");
-        }
-        cond.name = c.text("the log message");
-        c.finish();
-    } else if (k == "count") {
-        const Word& what = c.take("`event` or `log` after count");
-        if (isBare(what, "event")) {
-            cond.kind = K::CountEvent;
-            cond.name = c.text("the event name");
-        } else if (isBare(what, "log")) {
-            cond.kind = K::CountLog;
-            if (c.left() >= 2 && !toOp(c.peek(1))) {
-                cond.level = levelWord(c.peek());
-                if (!cond.level)
-                    fail(fmt::format("expected a log level (debug, info, warning, error), found {}",
-                                     shown(c.peek())));
-                c.take("the level");
-            }
-            cond.name = c.text("the log message");
-        } else {
-            fail(fmt::format("expected `event` or `log` after count, found {}", shown(what)));
-        }
-        cond.comparison = comparison(c, "a count", ValueKinds::Integer);
-    } else if (k == "banner") {
-        cond.kind = K::Banner;
-        const Word& pos = c.take("the banner position");
-        if (pos.quoted || (pos.text != "TL" && pos.text != "TR" && pos.text != "BL" &&
-                           pos.text != "BR" && pos.text != "PANEL"))
-            fail(fmt::format("expected TL, TR, BL, BR or PANEL, found {}", shown(pos)));
-        cond.name = pos.text;
-        const Word& state = c.take("shown or hidden");
-        if (!isBare(state, "shown") && !isBare(state, "hidden"))
-            fail(fmt::format("expected shown or hidden, found {}", shown(state)));
-        cond.shown = state.text == "shown";
-        c.finish();
-    } else if (k == "ad") {
-        cond.kind = K::Ad;
-        const Word& state = c.take("showing or none");
-        if (!isBare(state, "showing") && !isBare(state, "none"))
-            fail(fmt::format("expected showing or none, found {}", shown(state)));
-        cond.shown = state.text == "showing";
-        c.finish();
-    } else {
-        fail(fmt::format("unknown condition `{}`", k));
-    }
-    return cond;
-}
-
 ReadResult parseScript(std::string_view text, std::string file,
                        const std::filesystem::path& folder) {
     ReadResult result;
-    result.script.file = file;
-    Reader reader(result.script);
-    result.error = reader.lines(text, folder / std::filesystem::path(file).filename());
+    const std::filesystem::path path = folder / std::filesystem::path(file).filename();
+    const std::vector<Line> lines = meaningfulLines(text);
+    const TableRead cases = readCasesTable(lines);
+    if (!cases.error.empty()) {
+        result.error = ReadError{cases.errorLine, cases.error};
+        return result;
+    }
+    if (!cases.table) {
+        Script& script = result.runs.emplace_back();
+        script.file = file;
+        result.error = Reader(script, nullptr, nullptr).lines(lines, path);
+        return result;
+    }
+    for (const CasesTable::Row& row : cases.table->rows) {
+        Script& script = result.runs.emplace_back();
+        script.file = file;
+        script.caseName = cases.table->rowName(row);
+        if (auto error = Reader(script, &*cases.table, &row).lines(lines, path)) {
+            error->reason += " (" + script.caseName + ")";
+            result.error = std::move(error);
+            return result;
+        }
+    }
     return result;
 }
 
@@ -777,7 +482,6 @@ ReadResult readScript(const std::string& file) {
     std::error_code ec;
     if (!in || std::filesystem::is_directory(file, ec)) {
         ReadResult result;
-        result.script.file = file;
         result.error = ReadError{0, "cannot open the scenario file"};
         return result;
     }

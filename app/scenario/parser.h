@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/scenario/script.h"
 #include "app/scenario/words.h"
@@ -18,7 +19,8 @@ struct ReadError {
 };
 
 struct ReadResult {
-    Script script;
+    // The scripts to run, each from a fresh start: one, or one per row of a cases table.
+    std::vector<Script> runs;
     std::optional<ReadError> error;
 };
 

@@ -55,12 +55,14 @@ public:
                 continue;
             }
             ++tally_.failed;
+            // A row of a cases table is named after what failed in it.
+            const std::string row = script_.caseName.empty() ? "" : " (" + script_.caseName + ")";
             if (!r.unavailable.empty())
-                fmt::print(out_, "{}:{}: {} — not available in this build: {}\n", script_.file,
-                           step.line, step.text, r.unavailable);
+                fmt::print(out_, "{}:{}: {} — not available in this build: {}{}\n", script_.file,
+                           step.line, step.text, r.unavailable, row);
             else
-                fmt::print(out_, "{}:{}: {} — expected {}, found {}\n", script_.file, step.line,
-                           step.text, r.expected, r.found);
+                fmt::print(out_, "{}:{}: {} — expected {}, found {}{}\n", script_.file, step.line,
+                           step.text, r.expected, r.found, row);
             if (step.kind == SK::Start) break;  // nothing after it can mean anything
         }
         return tally_;

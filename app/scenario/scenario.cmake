@@ -4,6 +4,9 @@
 #                            of runtime/ (lifesim_runtime), when that folder is configured
 add_library(lifesim_scenario_script STATIC
     ${CMAKE_CURRENT_LIST_DIR}/words.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cases.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/condition_syntax.cpp
     ${CMAKE_CURRENT_LIST_DIR}/parser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/compare.cpp)
 target_link_libraries(lifesim_scenario_script PUBLIC lifesim_options lifesim_core lifesim_services

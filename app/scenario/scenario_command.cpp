@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/content.h"
 #include "app/scenario/parser.h"
@@ -48,6 +49,51 @@ void printReadError(std::ostream& err, const std::string& file, const scenario::
         fmt::print(err, "{}: {}\n", file, e.reason);
 }
 
+// Runs one script from a fresh data directory on a runtime of its own; none when it cannot run.
+std::optional<scenario::Tally> runScript(const scenario::Script& script, const Settings& base,
+                                         const std::filesystem::path& root,
+                                         const CommonOptions& options, std::ostream& out,
+                                         std::ostream& err) {
+    const std::string& file = script.file;
+    const TemporaryDirectory dataDir;
+    if (dataDir.path().empty()) {
+        fmt::print(err, "{}: cannot make a temporary data directory\n", file);
+        return std::nullopt;
+    }
+    RuntimeConfig config;
+    config.contentRoot = root;
+    config.dataDir = dataDir.path();
+    config.settings = base;
+    bool settingsTaken = true;
+    for (const scenario::SettingOverride& s : script.settings) {
+        // Checked when read already; kept for keys a later settings schema refuses.
+        if (const std::string e = config.settings.set(s.key, s.value); !e.empty()) {
+            printReadError(err, file, {s.line, e});
+            settingsTaken = false;
+        }
+    }
+    if (!settingsTaken) return std::nullopt;
+    config.seed = script.seed.value_or(options.seed.value_or(1));
+    config.frameTime = script.frameTime;
+    for (const scenario::SceneMapping& m : script.maps)
+        config.sceneMaps.emplace_back(m.scene, m.file);
+
+    logRecord::clear();
+    Result<std::unique_ptr<Runtime>> runtime = Runtime::open(std::move(config));
+    if (!runtime) {
+        fmt::print(err, "{}: cannot run: {}\n", file, runtime.error());
+        return std::nullopt;
+    }
+    Runtime& rt = **runtime;
+    for (const scenario::PrefPreset& p : script.prefs) {
+        if (p.isText)
+            rt.services().prefs.setText(p.key, p.textValue);
+        else
+            rt.services().prefs.setInt(p.key, p.intValue);
+    }
+    return scenario::runSteps(script, rt, out);
+}
+
 }  // namespace
 
 int runScenarioCommand(const std::vector<std::string>& files, const CommonOptions& options) {
@@ -77,58 +123,27 @@ int runScenarioCommand(const std::vector<std::string>& files, const CommonOption
     bool unreadable = false;
     for (const std::string& file : files) {
         scenario::ReadResult read = scenario::readScript(file);
-        if (!read.error) read.error = scenario::checkNames(read.script, names);
+        for (const scenario::Script& script : read.runs) {
+            if (read.error) break;
+            read.error = scenario::checkNames(script, names);
+            if (read.error && !script.caseName.empty())
+                read.error->reason += " (" + script.caseName + ")";
+        }
         if (read.error) {
             printReadError(err, file, *read.error);
             unreadable = true;
             continue;
         }
-        const scenario::Script& script = read.script;
-
-        const TemporaryDirectory dataDir;
-        if (dataDir.path().empty()) {
-            fmt::print(err, "{}: cannot make a temporary data directory\n", file);
-            unreadable = true;
-            continue;
-        }
-        RuntimeConfig config;
-        config.contentRoot = root;
-        config.dataDir = dataDir.path();
-        config.settings = base;
-        bool settingsTaken = true;
-        for (const scenario::SettingOverride& s : script.settings) {
-            // Checked when read already; kept for keys a later settings schema refuses.
-            if (const std::string e = config.settings.set(s.key, s.value); !e.empty()) {
-                printReadError(err, file, {s.line, e});
-                settingsTaken = false;
+        for (const scenario::Script& script : read.runs) {
+            const std::optional<scenario::Tally> t =
+                runScript(script, base, root, options, out, err);
+            if (!t) {
+                unreadable = true;
+                continue;
             }
+            total.passed += t->passed;
+            total.failed += t->failed;
         }
-        if (!settingsTaken) {
-            unreadable = true;
-            continue;
-        }
-        config.seed = script.seed.value_or(options.seed.value_or(1));
-        config.frameTime = script.frameTime;
-        for (const scenario::SceneMapping& m : script.maps)
-            config.sceneMaps.emplace_back(m.scene, m.file);
-
-        logRecord::clear();
-        Result<std::unique_ptr<Runtime>> runtime = Runtime::open(std::move(config));
-        if (!runtime) {
-            fmt::print(err, "{}: cannot run: {}\n", file, runtime.error());
-            unreadable = true;
-            continue;
-        }
-        Runtime& rt = **runtime;
-        for (const scenario::PrefPreset& p : script.prefs) {
-            if (p.isText)
-                rt.services().prefs.setText(p.key, p.textValue);
-            else
-                rt.services().prefs.setInt(p.key, p.intValue);
-        }
-        const scenario::Tally t = scenario::runSteps(script, rt, out);
-        total.passed += t.passed;
-        total.failed += t.failed;
     }
     fmt::print(out, "{} passed, {} failed\n", total.passed, total.failed);
     out.flush();

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/condition_table.h"
 #include "platform/core/log.h"
 
 namespace ls::scenario {
@@ -50,34 +51,8 @@ struct Comparison {
 };
 
 struct Condition {
-    enum class Kind {
-        Active,        // active OBJECT
-        Inactive,      // inactive OBJECT
-        Exists,        // exists OBJECT
-        Scene,         // scene "NAME"
-        Pref,          // pref KEY == VALUE
-        Text,          // text OBJECT == "S"
-        Value,         // value OBJECT == N
-        Interactable,  // interactable OBJECT
-        Reachable,     // reachable OBJECT: a tap at its centre would land on it
-        Field,         // field OBJECT Type.field == VALUE
-        TimeScale,     // timescale == N
-        Volume,        // volume == N
-        Anim,          // anim OBJECT PARAM == true|false
-        AnimState,     // anim OBJECT state NAME [layer N]: the layer's current state
-        Weight,        // weight OBJECT LAYER == N
-        Sky,           // sky "NAME"
-        Material,      // material "NAME" PROPERTY == N
-        Playing,       // playing OBJECT
-        Event,         // event "NAME"
-        Events,        // events "A" "B" ...
-        Log,           // log [LEVEL] "TEXT"
-        CountEvent,    // count event "NAME" == N
-        CountLog,      // count log [LEVEL] "TEXT" == N
-        Banner,        // banner TL|TR|BL|BR|PANEL shown|hidden
-        Ad,            // ad showing|none
-        Url,           // url "TEXT"
-    };
+    // One per row of LS_SCENARIO_CONDITIONS (condition_table.h), which gives each its syntax.
+    enum class Kind { LS_SCENARIO_CONDITIONS(LS_CONDITION_KIND) };
     Kind kind = Kind::Active;
     bool negated = false;
     ObjectAddress object;
@@ -161,7 +136,8 @@ struct SceneMapping {
 };
 
 struct Script {
-    std::string file;  // as named on the command line
+    std::string file;      // as named on the command line
+    std::string caseName;  // "case line 7: A=2 U=5" for a row of a cases table, else empty
     std::vector<PrefPreset> prefs;
     std::vector<SettingOverride> settings;
     std::vector<SceneMapping> maps;

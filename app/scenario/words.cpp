@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace ls::scenario {
 
 namespace {
@@ -76,6 +78,23 @@ std::string writtenForm(const Word& word) {
         out += c;
     }
     return out + '"';
+}
+
+std::vector<Line> meaningfulLines(std::string_view text) {
+    std::vector<Line> lines;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t eol = std::min(text.find('\n', pos), text.size());
+        std::string_view raw = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++number;
+        const auto first = raw.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || raw[first] == '#') continue;
+        const auto last = raw.find_last_not_of(" \t\r");
+        lines.push_back({number, std::string(raw.substr(first, last - first + 1))});
+    }
+    return lines;
 }
 
 }  // namespace ls::scenario

@@ -24,4 +24,14 @@ SplitResult splitWords(std::string_view line);
 // A word as it would be written back: bare, or quoted with \" and \\ escaped.
 std::string writtenForm(const Word& word);
 
+// A line of a scenario file that holds something: its number (from 1) and its text, blanks at
+// the ends trimmed.
+struct Line {
+    int number = 0;
+    std::string text;
+};
+
+// The lines of a file's text, without the empty ones and the comments (`#` first).
+std::vector<Line> meaningfulLines(std::string_view text);
+
 }  // namespace ls::scenario

@@ -1,10 +1,8 @@
-// The names scene files and event lists use: every class of the activity framework and the
-// Cutscene enumeration with its 32 values.
+// What `lifesim check` cannot see in the activity framework's bindings: the Cutscene
+// enumeration's 32 values in order, and overloads told apart by their argument. (Class and field
+// names are checked wherever a scene, a test fixture or a scenario uses them.)
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include "activities/register.h"
 #include "platform/data/registry.h"
@@ -31,36 +29,6 @@ TEST_F(ActivitiesRegistry, CutsceneHasItsThirtyTwoValuesInOrder) {
     EXPECT_EQ(*e->nameOf(22), "Level7_outsideMeuseum");
     EXPECT_EQ(*e->nameOf(31), "Level9_Tigger");
     EXPECT_EQ(e->valueOf("Level6_submitMoneyEnd"), 19);
-}
-
-TEST_F(ActivitiesRegistry, ClassesCarryTheirSceneFields) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> classes = {
-        {"Activity",
-         {"Cash", "OnInitDelayTimer", "OnCompleteDelayTimer", "OnInit", "OnComplete", "OnFailed"}},
-        {"ActivityManager", {"Activities", "Activity"}},
-        {"Trigger", {"EnterTrigger", "Wait", "Exit", "waitTime"}},
-        {"Timer", {"textCount", "maxValue", "timerText", "last", "AfterLast", "waittime"}},
-        {"CountDownAndRunningController",
-         {"CountDownTime", "CountDownText", "AfterCountDown", "InstructionPanel"}},
-        {"FinishLineScript", {"OnEnter", "finishLine", "isfinish"}},
-        {"DialogueManager", {"Dialogue", "Sentence", "DialoguePanel", "InfoBtn"}},
-        {"Dialogue", {"_Dialogue"}},
-        {"TimelineManager",
-         {"CutsceneCamera", "Fade", "SkipButton", "playableDirector", "Custscens",
-          "CurrentCutscene", "AllCutscenesAssets", "CutscenesShowObject", "CutscenesHideObjects",
-          "Player"}},
-        {"TimelineController", {"Cutscene", "OverideThisTimeline", "SkipButton"}},
-        {"TimelineEvents", {"OnTimelineStart", "OnTimelineEnd"}},
-        {"EnvActivator", {"Env"}},
-        {"skyBoxChange", {"mornignSkybox"}},
-        {"InTimeLineSkyboxChange", {"skyboxMorning"}},
-        {"MoveSkybox", {"speed"}},
-    };
-    for (const auto& [name, fields] : classes) {
-        const ClassInfo* cls = registry.findClass(name);
-        ASSERT_NE(cls, nullptr) << name;
-        for (const std::string& f : fields) EXPECT_NE(cls->field(f), nullptr) << name << "." << f;
-    }
 }
 
 TEST_F(ActivitiesRegistry, OverloadsAreToldApartByArgument) {

@@ -1,11 +1,13 @@
+// What `lifesim check` cannot see in the ads bindings: event lists reaching static operations,
+// an overload told apart by its argument, and a readable state. (Class, field and operation names
+// are checked wherever a scene, a test fixture or a scenario uses them.)
+
 #include "ads/register.h"
 
 #include <gtest/gtest.h>
 
-#include "ads/adds.h"
 #include "ads/adds_calling.h"
 #include "ads/admob_script.h"
-#include "ads/analytics.h"
 #include "ads/vexa_ads_helper.h"
 #include "platform/data/registry.h"
 #include "tests/ads/ads_world.h"
@@ -14,43 +16,6 @@ namespace ls {
 namespace {
 
 using test::AdsWorld;
-
-TEST(RegisterAdsTest, EveryClassIsRegisteredWithItsFieldsAndOperations) {
-    Registry registry;
-    registerAds(registry);
-    const std::vector<std::pair<const char*, std::vector<const char*>>> ops = {
-        {"AddsCalling",
-         {"Show_Ads", "Show_Rewarded_Ads", "Top_Banner", "Pannels_Banner", "Remove_All_Banners",
-          "Show_Rating", "More_Games", "Amazon_Show_Ads", "AddNumber"}},
-        {"AddsCall",
-         {"ShowVexaAd", "ShowAdmobInit", "ShowAds", "ShowRewardedAds", "ShowAdmobBanner",
-          "ShowAppLovinAd", "ShowAppLovinRewarded", "ShowFBBanner", "ShowFBInit"}},
-        {"AdScene", {"ShowAd"}},
-        {"VexaAds", {"ShowVexaAd"}},
-        {"AdmobScript",
-         {"InitBannerTopLeft", "InitBannerTopRight", "InitBannerBottomLeft",
-          "InitBannerBottomRight", "InitPannelBannerBottomLeft", "BannerTL", "BannerTR", "BannerBL",
-          "BannerBR", "HideeTL", "HideeTR", "HideeBL", "HideeBR", "HideePBL", "RequestInterstitial",
-          "showInterstitial", "initAdmob", "RequestRewardBasedVideo", "ShowRewardBasedVideo"}},
-        {"VexaAdsHelper", {"ShowAd", "HandleShowResult", "ShowBannerAd", "Hidee"}},
-        {"Analytics", {"Firbase"}},
-        {"MainMenu", {"ShowAnalytics"}},
-        {"NativeAdsController", {}},
-    };
-    for (const auto& [cls, names] : ops) {
-        const ClassInfo* info = registry.findClass(cls);
-        ASSERT_NE(info, nullptr) << cls;
-        for (const char* op : names) EXPECT_FALSE(info->ops(op).empty()) << cls << "." << op;
-    }
-    EXPECT_NE(registry.findClass("Adds")->field("SmartBanner"), nullptr);
-    EXPECT_NE(registry.findClass("Adds")->field("TopBanner"), nullptr);
-    EXPECT_NE(registry.findClass("admobdemo")->field("ShowGameAds"), nullptr);
-    EXPECT_NE(registry.findClass("admobdemo")->field("ShowIndieAds"), nullptr);
-    EXPECT_NE(registry.findClass("VexaAdsHelper")->field("enableTestMode"), nullptr);
-    EXPECT_EQ(registry.findClass("VexaAdsHelper")->ops("ShowAd").size(), 2u);
-    for (const char* p : {"isShowing", "isSupported", "isInitialized", "IsReady"})
-        EXPECT_NE(registry.findClass("VexaAdsHelper")->property(p), nullptr) << p;
-}
 
 TEST(RegisterAdsTest, EventListsReachTheStaticOperationsAndTheirOverloads) {
     AdsWorld w;
@@ -67,6 +32,7 @@ TEST(RegisterAdsTest, EventListsReachTheStaticOperationsAndTheirOverloads) {
     EXPECT_TRUE(registry.call(ads, "AdmobScript.HideeTL", {}).ok());
     EXPECT_FALSE(w.state().bannerShown(sdk::BannerArea::TopLeft));
 
+    EXPECT_EQ(registry.findClass("VexaAdsHelper")->ops("ShowAd").size(), 2u);
     EXPECT_TRUE(registry.call(ads, "VexaAdsHelper.ShowAd", Value("video")).ok());
     EXPECT_EQ(w.logged("Unable to show ad. The ad placement zone video is not ready."), 1u);
     EXPECT_TRUE(registry.call(ads, "VexaAdsHelper.ShowAd", {}).ok());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/scenario/compare.h"
 #include "app/scenario/parser.h"
@@ -41,7 +42,7 @@ TEST(ScenarioWords, RefusesBadQuoting) {
     }
 }
 
-TEST(ScenarioParser, ReadsSetUpAndSteps) {
+TEST(ScenarioParser, ReadsTheSetUp) {
     const ReadResult r = parse(R"(# a comment line
 pref Cash int 2000
 pref Name text "Ann \"A\""
@@ -52,28 +53,9 @@ seed 7
 frame 0.02
 
 start
-start "GamePlayScene 1"
-frames 3
-wait 0.5
-until active @GameManager.winPanel within 5
-until not scene "Menu"
-click /Canvas/Sound
-press /A
-release @Joystick
-hold /A 1.5
-drag /Item to @Basket.slots[2]/Drop steps 4 hold 0.5
-drag /Item by 10 -20.5
-gui "Play again"
-walk /Player to /Activities/Kitchen/Stove within 10
-place /Player at /Spawn
-call /Managers GameManager.ActivityCompleted 0.5
-call /Managers GameManager.SetTarget @Target
-call /A B.c
-ad skip
-expect pref Cash >= 2000
 )");
     ASSERT_FALSE(r.error) << r.error->line << ": " << r.error->reason;
-    const Script& s = r.script;
+    const Script& s = r.runs.at(0);
     ASSERT_EQ(s.prefs.size(), 2u);
     EXPECT_EQ(s.prefs[0].intValue, 2000);
     EXPECT_TRUE(s.prefs[1].isText);
@@ -84,49 +66,101 @@ expect pref Cash >= 2000
     EXPECT_EQ(s.settings[2].value, true);
     EXPECT_EQ(s.seed, 7u);
     EXPECT_DOUBLE_EQ(s.frameTime, 0.02);
+    ASSERT_EQ(s.steps.size(), 1u);
+    EXPECT_EQ(s.steps[0].line, 10);  // lines count from the file's first, comments and blanks too
+}
 
+// The step on the line after a `start`.
+Step stepOf(const std::string& line) {
+    const ReadResult r = parse("start\n" + line);
+    EXPECT_FALSE(r.error) << line << ": " << r.error->reason;
+    if (r.error || r.runs.at(0).steps.size() != 2) return {};
+    return r.runs.at(0).steps[1];
+}
+
+TEST(ScenarioParser, ReadsEachStep) {
     using K = Step::Kind;
-    std::vector<K> kinds;
-    for (const Step& step : s.steps) kinds.push_back(step.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Start,  K::Start,  K::Frames, K::Wait,    K::Until,
-                                     K::Until,  K::Click,  K::Press,  K::Release, K::Hold,
-                                     K::DragTo, K::DragBy, K::Gui,    K::Walk,    K::Place,
-                                     K::Call,   K::Call,   K::Call,   K::Ad,      K::Expect}));
-    const auto& st = s.steps;
-    EXPECT_EQ(st[0].line, 10);
-    EXPECT_EQ(st[1].name, "GamePlayScene 1");
-    EXPECT_EQ(st[2].count, 3);
-    EXPECT_DOUBLE_EQ(st[3].seconds, 0.5);
-    EXPECT_DOUBLE_EQ(st[4].seconds, 5);
-    EXPECT_EQ(st[4].condition.object.type, "GameManager");
-    EXPECT_EQ(st[4].condition.object.field, "winPanel");
-    EXPECT_EQ(st[4].text, "until active @GameManager.winPanel within 5");
-    EXPECT_DOUBLE_EQ(st[5].seconds, 120);
-    EXPECT_TRUE(st[5].condition.negated);
-    EXPECT_EQ(st[5].condition.name, "Menu");
-    EXPECT_EQ(st[6].object.path, "/Canvas/Sound");
-    EXPECT_EQ(st[10].target.type, "Basket");
-    EXPECT_EQ(st[10].target.index, 2);
-    EXPECT_EQ(st[10].target.rest, "Drop");
-    EXPECT_EQ(st[10].count, 4);
-    EXPECT_DOUBLE_EQ(st[10].seconds, 0.5);
-    EXPECT_EQ(st[11].count, 10);
-    EXPECT_FLOAT_EQ(st[11].dy, -20.5f);
-    EXPECT_EQ(st[12].name, "Play again");
-    EXPECT_DOUBLE_EQ(st[13].seconds, 10);
-    EXPECT_EQ(st[13].target.path, "/Activities/Kitchen/Stove");
-    EXPECT_EQ(st[15].type, "GameManager");
-    EXPECT_EQ(st[15].operation, "ActivityCompleted");
-    ASSERT_TRUE(st[15].argument);
-    EXPECT_EQ(st[15].argument->kind, Literal::Kind::Float);
-    ASSERT_TRUE(st[16].argumentObject);
-    EXPECT_EQ(st[16].argumentObject->type, "Target");
-    EXPECT_FALSE(st[17].argument);
-    EXPECT_EQ(st[18].name, "skip");
-    ASSERT_TRUE(st[19].condition.comparison);
-    EXPECT_EQ(st[19].condition.comparison->op, CompareOp::Ge);
-    EXPECT_TRUE(st[19].counted());
-    EXPECT_FALSE(st[18].counted());
+    struct Case {
+        std::string line;
+        K kind;
+        std::function<void(const Step&)> check;
+    };
+    const Case cases[] = {
+        {"start \"GamePlayScene 1\"", K::Start,
+         [](const Step& s) { EXPECT_EQ(s.name, "GamePlayScene 1"); }},
+        {"frames 3", K::Frames, [](const Step& s) { EXPECT_EQ(s.count, 3); }},
+        {"wait 0.5", K::Wait, [](const Step& s) { EXPECT_DOUBLE_EQ(s.seconds, 0.5); }},
+        {"until active @GameManager.winPanel within 5", K::Until,
+         [](const Step& s) {
+             EXPECT_DOUBLE_EQ(s.seconds, 5);
+             EXPECT_EQ(s.condition.object.type, "GameManager");
+             EXPECT_EQ(s.condition.object.field, "winPanel");
+             EXPECT_EQ(s.text, "until active @GameManager.winPanel within 5");
+         }},
+        {"until not scene \"Menu\"", K::Until,
+         [](const Step& s) {
+             EXPECT_DOUBLE_EQ(s.seconds, 120);  // the default time
+             EXPECT_TRUE(s.condition.negated);
+             EXPECT_EQ(s.condition.name, "Menu");
+         }},
+        {"click /Canvas/Sound", K::Click,
+         [](const Step& s) { EXPECT_EQ(s.object.path, "/Canvas/Sound"); }},
+        {"press /A", K::Press, {}},
+        {"release @Joystick", K::Release, [](const Step& s) { EXPECT_TRUE(s.object.byType()); }},
+        {"hold /A 1.5", K::Hold, [](const Step& s) { EXPECT_DOUBLE_EQ(s.seconds, 1.5); }},
+        {"drag /Item to @Basket.slots[2]/Drop steps 4 hold 0.5", K::DragTo,
+         [](const Step& s) {
+             EXPECT_EQ(s.target.type, "Basket");
+             EXPECT_EQ(s.target.index, 2);
+             EXPECT_EQ(s.target.rest, "Drop");
+             EXPECT_EQ(s.count, 4);
+             EXPECT_DOUBLE_EQ(s.seconds, 0.5);
+         }},
+        {"drag /Item by 10 -20.5", K::DragBy,
+         [](const Step& s) {
+             EXPECT_EQ(s.count, 10);  // the default steps
+             EXPECT_FLOAT_EQ(s.dy, -20.5f);
+         }},
+        {"gui \"Play again\"", K::Gui, [](const Step& s) { EXPECT_EQ(s.name, "Play again"); }},
+        {"walk /Player to /Activities/Kitchen/Stove within 10", K::Walk,
+         [](const Step& s) {
+             EXPECT_DOUBLE_EQ(s.seconds, 10);
+             EXPECT_EQ(s.target.path, "/Activities/Kitchen/Stove");
+         }},
+        {"place /Player at /Spawn", K::Place,
+         [](const Step& s) { EXPECT_EQ(s.target.path, "/Spawn"); }},
+        {"call /Managers GameManager.ActivityCompleted 0.5", K::Call,
+         [](const Step& s) {
+             EXPECT_EQ(s.type, "GameManager");
+             EXPECT_EQ(s.operation, "ActivityCompleted");
+             ASSERT_TRUE(s.argument);
+             EXPECT_EQ(s.argument->kind, Literal::Kind::Float);
+         }},
+        {"call /Managers GameManager.SetTarget @Target", K::Call,
+         [](const Step& s) {
+             ASSERT_TRUE(s.argumentObject);
+             EXPECT_EQ(s.argumentObject->type, "Target");
+         }},
+        {"call /A B.c", K::Call, [](const Step& s) { EXPECT_FALSE(s.argument); }},
+        {"ad skip", K::Ad,
+         [](const Step& s) {
+             EXPECT_EQ(s.name, "skip");
+             EXPECT_FALSE(s.counted());
+         }},
+        {"expect pref Cash >= 2000", K::Expect,
+         [](const Step& s) {
+             ASSERT_TRUE(s.condition.comparison);
+             EXPECT_EQ(s.condition.comparison->op, CompareOp::Ge);
+             EXPECT_TRUE(s.counted());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Step s = stepOf(c.line);
+        EXPECT_EQ(s.kind, c.kind);
+        EXPECT_EQ(s.line, 2);
+        if (c.check) c.check(s);
+    }
 }
 
 TEST(ScenarioParser, ReadsEveryCondition) {
@@ -171,15 +205,15 @@ TEST(ScenarioParser, ReadsEveryCondition) {
     for (const Case& c : cases) {
         const ReadResult r = parse("start\nexpect " + c.text);
         ASSERT_FALSE(r.error) << c.text << ": " << r.error->reason;
-        EXPECT_EQ(r.script.steps[1].condition.kind, c.kind) << c.text;
+        EXPECT_EQ(r.runs.at(0).steps[1].condition.kind, c.kind) << c.text;
     }
     const Condition logged =
-        parse("start\nexpect not not log warning \"hi\"").script.steps[1].condition;
+        parse("start\nexpect not not log warning \"hi\"").runs.at(0).steps[1].condition;
     EXPECT_FALSE(logged.negated);
     EXPECT_EQ(logged.level, LogLevel::Warning);
     EXPECT_EQ(logged.name, "hi");
     const Condition counted =
-        parse("start\nexpect count log error \"L\" > 0").script.steps[1].condition;
+        parse("start\nexpect count log error \"L\" > 0").runs.at(0).steps[1].condition;
     EXPECT_EQ(counted.level, LogLevel::Error);
     EXPECT_EQ(counted.name, "L");
 }
@@ -202,6 +236,9 @@ TEST(ScenarioParser, NamesTheLineOfEachError) {
         {"start\nframes 1 2", 2, "unexpected argument 2"},
         {"start\nexpect", 2, "missing a condition"},
         {"start\nexpect shiny /A", 2, "unknown condition `shiny`"},
+        {"start\nexpect count", 2, "missing `event` or `log` after count"},
+        {"start\nexpect count events \"E\" == 1", 2,
+         "expected `event` or `log` after count, found events"},
         {"start\nexpect active Player", 2,
          "expected an object address (/Path or @Type), found Player"},
         {"start\nexpect active /A//B", 2, "an empty name in the object address /A//B"},
@@ -266,8 +303,8 @@ TEST(ScenarioParser, ResolvesFilesAgainstTheScenarioFolder) {
         << "map \"Level 1\" level.json\r\nstart level.json\r\n";
     const ReadResult r = readScript((dir / "sub" / "t.scenario").string());
     ASSERT_FALSE(r.error) << r.error->reason;
-    EXPECT_EQ(r.script.maps.at(0).file, dir / "sub" / "level.json");
-    EXPECT_EQ(r.script.steps.at(0).file, dir / "sub" / "level.json");
+    EXPECT_EQ(r.runs.at(0).maps.at(0).file, dir / "sub" / "level.json");
+    EXPECT_EQ(r.runs.at(0).steps.at(0).file, dir / "sub" / "level.json");
     std::filesystem::remove_all(dir);
 
     const ReadResult missing = readScript((dir / "none.scenario").string());
@@ -294,12 +331,12 @@ TEST_F(IncludedFiles, RunInPlaceRelativeToTheirOwnFolder) {
     write("t.scenario", "pref Activity int 2\ninclude common/boot.steps\nframes 5\n");
     const ReadResult r = read("t.scenario");
     ASSERT_FALSE(r.error) << r.error->reason;
-    ASSERT_EQ(r.script.steps.size(), 3u);
-    EXPECT_TRUE(std::filesystem::equivalent(r.script.steps[0].file, dir / "level.json"));
-    EXPECT_EQ(r.script.steps[1].text, "frames 1");
-    EXPECT_EQ(r.script.steps[1].line, 2);  // reported at the include line
-    EXPECT_EQ(r.script.steps[2].count, 5);
-    EXPECT_EQ(r.script.steps[2].line, 3);
+    ASSERT_EQ(r.runs.at(0).steps.size(), 3u);
+    EXPECT_TRUE(std::filesystem::equivalent(r.runs.at(0).steps[0].file, dir / "level.json"));
+    EXPECT_EQ(r.runs.at(0).steps[1].text, "frames 1");
+    EXPECT_EQ(r.runs.at(0).steps[1].line, 2);  // reported at the include line
+    EXPECT_EQ(r.runs.at(0).steps[2].count, 5);
+    EXPECT_EQ(r.runs.at(0).steps[2].line, 3);
 }
 
 TEST_F(IncludedFiles, ErrorsNameTheFileTheLineAndBothFilesOfACycle) {
@@ -315,6 +352,8 @@ TEST_F(IncludedFiles, ErrorsNameTheFileTheLineAndBothFilesOfACycle) {
         {"include t.scenario\n", "", "an include cycle: t.scenario includes t.scenario", 1},
         {"start\ninclude none.steps\n", "", "included file not found", 2},
         {"start\ninclude b.steps extra\n", "", "unexpected argument extra", 2},
+        {"include b.steps\nstart\n", "cases A\n1\nend\n",
+         "in b.steps line 1: a cases table belongs in the scenario, not in a file it includes", 1},
     };
     for (const Case& c : cases) {
         write("t.scenario", c.scenario);
@@ -324,6 +363,68 @@ TEST_F(IncludedFiles, ErrorsNameTheFileTheLineAndBothFilesOfACycle) {
         EXPECT_EQ(r.error->line, c.line) << c.scenario;
         EXPECT_NE(r.error->reason.find(c.reason), std::string::npos)
             << c.scenario << "\n  reason: " << r.error->reason;
+    }
+}
+
+TEST_F(IncludedFiles, ACasesTableReadsTheScenarioOncePerRow) {
+    write("common/boot.steps", "start\nframes {N}\n");
+    write("t.scenario", R"(# two rows
+cases KEY N CHECK
+      Cash 1 "active /A"
+      # a comment between rows
+      Name 2 "text /T == \"{x}\""
+end
+pref {KEY} int {N}
+include common/boot.steps
+expect {CHECK}
+)");
+    const ReadResult r = read("t.scenario");
+    ASSERT_FALSE(r.error) << r.error->line << ": " << r.error->reason;
+    ASSERT_EQ(r.runs.size(), 2u);
+    const Script& first = r.runs[0];
+    const Script& second = r.runs[1];
+    EXPECT_EQ(first.caseName, "case line 3: KEY=Cash N=1 CHECK=\"active /A\"");
+    EXPECT_EQ(second.caseName, R"(case line 5: KEY=Name N=2 CHECK="text /T == \"{x}\"")");
+    EXPECT_EQ(first.prefs.at(0).key, "Cash");
+    EXPECT_EQ(second.prefs.at(0).key, "Name");
+    EXPECT_EQ(second.prefs.at(0).intValue, 2);
+    ASSERT_EQ(second.steps.size(), 3u);
+    EXPECT_EQ(second.steps[1].count, 2);  // bound in the included file too
+    EXPECT_EQ(first.steps[2].condition.kind, Condition::Kind::Active);
+    // A value stands for the words written in it; braces within it are not read again.
+    EXPECT_EQ(second.steps[2].text, R"(expect text /T == "{x}")");
+    EXPECT_EQ(second.steps[2].condition.comparison->value.text, "{x}");
+    EXPECT_EQ(second.steps[2].line, 9);
+}
+
+TEST(ScenarioParser, BadCasesTablesAreReadErrorsAtTheirLine) {
+    struct Case {
+        std::string text;
+        int line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cases\n1\nend\nstart", 1, "missing the names after `cases`"},
+        {"cases A 2B\n1 2\nend\nstart", 1, "a name in the cases table is letters, digits and _"},
+        {"cases A A\n1 2\nend\nstart", 1, "the name A is in the cases table twice"},
+        {"cases A B\n1 2\n3\nend\nstart", 3, "a row of 1 value for the 2 names A B"},
+        {"cases A\nend\nstart", 1, "the cases table has no rows"},
+        {"cases A\n1\nstart", 1, "the cases table has no `end`"},
+        {"cases A\n1\nend\ncases B\n2\nend\nstart", 4,
+         "a second cases table (the first is at line 1)"},
+        {"cases A\n1\nend\nstart\nframes {B}", 5, "{B} is not a name of the cases table (A)"},
+        {"start\ncases A\n1\nend", 2, "`cases` must come before the first `start`"},
+        {"cases A\n\"1\nend", 2, "unterminated quote"},
+        // An error that only a row's values make names the row.
+        {"cases N\n1\nx\nend\nstart\nframes {N}", 6,
+         "the number of frames must be an integer in 0..100000000, found x (case line 3: N=x)"},
+    };
+    for (const Case& c : cases) {
+        const ReadResult r = parse(c.text);
+        ASSERT_TRUE(r.error) << c.text;
+        EXPECT_EQ(r.error->line, c.line) << c.text;
+        EXPECT_NE(r.error->reason.find(c.reason), std::string::npos)
+            << c.text << "\n  reason: " << r.error->reason;
     }
 }
 

@@ -227,6 +227,26 @@ TEST(ScenarioCommand, EachScenarioStartsWithFreshPreferences) {
     EXPECT_THAT(run.lines, ::testing::ElementsAre("3 passed, 0 failed"));
 }
 
+TEST(ScenarioCommand, EachCaseRunsFreshAndAFailureNamesItsRow) {
+    ScenarioFiles files;
+    // Row 2 finds Cash unset: the first row's preset is not kept in its data folder.
+    const std::string f = files.write("cases.scenario", R"(cases KEY CASH
+      Cash 5
+      Gold 0
+      Gold 1
+end
+pref {KEY} int 5
+start FIXTURES/widgets.json
+expect pref Cash == {CASH}
+)");
+    const CommandRun run = runCommand({f});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.lines,
+                ::testing::ElementsAre(f + ":8: expect pref Cash == 1 — expected Cash == 1, found "
+                                           "0 (case line 4: KEY=Gold CASH=1)",
+                                       "2 passed, 1 failed"));
+}
+
 TEST(ScenarioCommand, AStepNeedingAMissingPartSaysItIsNotAvailable) {
     // Runs the runner on a runtime whose ad and analytics probes are left empty.
     ScenarioFiles files;
@@ -246,7 +266,7 @@ expect active /Canvas/Ok
     ASSERT_TRUE(rt) << rt.error();
     (*rt)->probes() = GameProbes{};
     std::ostringstream out;
-    const Tally t = runSteps(read.script, **rt, out);
+    const Tally t = runSteps(read.runs.at(0), **rt, out);
     EXPECT_EQ(t.passed, 1);
     EXPECT_EQ(t.failed, 4);
     EXPECT_THAT(
@@ -277,12 +297,12 @@ protected:
         RuntimeConfig config;
         config.contentRoot = LIFESIM_CONTENT_ROOT;
         config.dataDir = files_.dir() / "data";
-        config.seed = read.script.seed.value_or(1);
-        config.frameTime = read.script.frameTime;
+        config.seed = read.runs.at(0).seed.value_or(1);
+        config.frameTime = read.runs.at(0).frameTime;
         Result<std::unique_ptr<Runtime>> opened = Runtime::open(config);
         EXPECT_TRUE(opened) << opened.error();
         runtime_ = std::move(*opened);
-        Script first = read.script, rest = read.script;
+        Script first = read.runs.at(0), rest = read.runs.at(0);
         first.steps.resize(1);
         rest.steps.erase(rest.steps.begin());
         out_.str("");
