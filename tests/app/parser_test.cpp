@@ -218,13 +218,26 @@ TEST(ScenarioParser, ReadsEveryCondition) {
     EXPECT_EQ(counted.name, "L");
 }
 
+// A scenario text that cannot be read: the line and a part of the reason it is refused with.
+struct ErrorCase {
+    std::string text;
+    int line;
+    std::string reason;
+};
+
+template <std::size_t N>
+void expectReadErrors(const ErrorCase (&cases)[N]) {
+    for (const ErrorCase& c : cases) {
+        const ReadResult r = parse(c.text);
+        ASSERT_TRUE(r.error) << c.text;
+        EXPECT_EQ(r.error->line, c.line) << c.text;
+        EXPECT_NE(r.error->reason.find(c.reason), std::string::npos)
+            << c.text << "\n  reason: " << r.error->reason;
+    }
+}
+
 TEST(ScenarioParser, NamesTheLineOfEachError) {
-    struct Case {
-        std::string text;
-        int line;
-        std::string reason;
-    };
-    const Case cases[] = {
+    const ErrorCase cases[] = {
         {"start\n\njump /A", 3, "unknown step `jump`"},
         {"frames 2", 1, "`frames` before `start`"},
         {"start\nseed 3", 2, "`seed` must come before the first `start`"},
@@ -286,13 +299,7 @@ TEST(ScenarioParser, NamesTheLineOfEachError) {
         {"seed -4", 1, "the seed must be an integer"},
         {"\"start\"", 1, "expected a step, found \"start\""},
     };
-    for (const Case& c : cases) {
-        const ReadResult r = parse(c.text);
-        ASSERT_TRUE(r.error) << c.text;
-        EXPECT_EQ(r.error->line, c.line) << c.text;
-        EXPECT_NE(r.error->reason.find(c.reason), std::string::npos)
-            << c.text << "\n  reason: " << r.error->reason;
-    }
+    expectReadErrors(cases);
 }
 
 TEST(ScenarioParser, ResolvesFilesAgainstTheScenarioFolder) {
@@ -398,12 +405,7 @@ expect {CHECK}
 }
 
 TEST(ScenarioParser, BadCasesTablesAreReadErrorsAtTheirLine) {
-    struct Case {
-        std::string text;
-        int line;
-        std::string reason;
-    };
-    const Case cases[] = {
+    const ErrorCase cases[] = {
         {"cases\n1\nend\nstart", 1, "missing the names after `cases`"},
         {"cases A 2B\n1 2\nend\nstart", 1, "a name in the cases table is letters, digits and _"},
         {"cases A A\n1 2\nend\nstart", 1, "the name A is in the cases table twice"},
@@ -419,13 +421,7 @@ TEST(ScenarioParser, BadCasesTablesAreReadErrorsAtTheirLine) {
         {"cases N\n1\nx\nend\nstart\nframes {N}", 6,
          "the number of frames must be an integer in 0..100000000, found x (case line 3: N=x)"},
     };
-    for (const Case& c : cases) {
-        const ReadResult r = parse(c.text);
-        ASSERT_TRUE(r.error) << c.text;
-        EXPECT_EQ(r.error->line, c.line) << c.text;
-        EXPECT_NE(r.error->reason.find(c.reason), std::string::npos)
-            << c.text << "\n  reason: " << r.error->reason;
-    }
+    expectReadErrors(cases);
 }
 
 TEST(ScenarioCompare, NumbersWithinTheTolerance) {
