@@ -19,7 +19,8 @@ enum class PaintKind {
     Text,     // `text` centred in the rectangle, wrapped to its width, at `textSize` pixels
     Image,    // the picture `image` stretched over the rectangle, tinted by `tint`; when the
               // picture cannot be shown, a Fill in the colour instead
-    Shadow,   // a soft shadow of a rounded rectangle, fading out over `thickness` pixels
+    Shadow,   // a soft shadow of a rounded rectangle, fading out over `thickness` pixels beyond
+              // it, at the colour's strength inside it
     Icon,     // the game's icon named `icon` in the rectangle, in the colour
 };
 
@@ -38,6 +39,7 @@ struct PaintCmd {
     bool alignLeft = false;
     bool heading = false;     // Text: the heading font (bold) instead of the body font
     bool textShadow = false;  // Text: a soft dark copy under it, for reading on busy pictures
+    bool hollow = false;      // Shadow: an opaque face covers its middle, which is left out
 };
 
 using PaintList = std::vector<PaintCmd>;

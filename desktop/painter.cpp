@@ -42,10 +42,36 @@ std::vector<std::string> wrapLines(ImFont* font, float size, const std::string& 
     return lines;
 }
 
+// Nothing would show: no alpha, or no area (a text's box may be empty: it still shows).
+bool invisible(const PaintCmd& cmd) {
+    constexpr float kNoAlpha = 0.5f / 255.0f;
+    const float alpha =
+        cmd.kind == PaintKind::Image ? std::max(cmd.tint.a, cmd.color.a) : cmd.color.a;
+    if (alpha < kNoAlpha) return true;
+    return cmd.kind != PaintKind::Text && (cmd.rect.width <= 0.0f || cmd.rect.height <= 0.0f);
+}
+
+// An opaque square-cornered fill at least as large as the screen.
+bool hidesTheScreen(const PaintCmd& cmd, ImVec2 screen) {
+    const Rect& r = cmd.rect;
+    return cmd.kind == PaintKind::Fill && cmd.color.a >= 0.999f && cmd.rounding <= 0.0f &&
+           r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= screen.x && r.y + r.height >= screen.y;
+}
+
+// A draw-list callback: the whole framebuffer cleared to the colour its data points at.
+void clearTo(const ImDrawList*, const ImDrawCmd* cmd) {
+    const auto* c = static_cast<const glm::vec4*>(cmd->UserCallbackData);
+    const glm::vec4 color = glm::clamp(*c, glm::vec4(0.0f), glm::vec4(1.0f));
+    glDisable(GL_SCISSOR_TEST);  // the backend scissors each command; a clear must cover all
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
-Painter::Painter(std::filesystem::path contentRoot, FontSet fonts)
-    : contentRoot_(std::move(contentRoot)), fonts_(fonts) {}
+Painter::Painter(std::filesystem::path contentRoot, FontSet fonts, ShadowCorners shadows)
+    : contentRoot_(std::move(contentRoot)), fonts_(fonts), shadows_(shadows) {}
 
 const gl::Texture* Painter::texture(const std::string& image) {
     if (auto it = textures_.find(image); it != textures_.end()) return it->second.get();
@@ -99,7 +125,21 @@ void Painter::text(const PaintCmd& cmd, ImDrawList& target, float scale) {
 
 void Painter::paint(const PaintList& list, ImDrawList& target, float pixelsPerPoint) {
     const float s = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
-    for (const PaintCmd& cmd : list) {
+    const ImVec2 clip = target.GetClipRectMax();
+    const ImVec2 screen(clip.x * s, clip.y * s);
+    // What is under an opaque fill of the whole screen never shows, and the fill itself is a
+    // clear, which costs next to nothing.
+    std::size_t first = 0;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (!hidesTheScreen(list[i], screen)) continue;
+        clearColor_ = list[i].color;
+        target.AddCallback(clearTo, &clearColor_);
+        first = i + 1;
+        break;
+    }
+    for (std::size_t i = first; i < list.size(); ++i) {
+        const PaintCmd& cmd = list[i];
+        if (invisible(cmd)) continue;
         const ImVec2 a(cmd.rect.x / s, cmd.rect.y / s);
         const ImVec2 b((cmd.rect.x + cmd.rect.width) / s, (cmd.rect.y + cmd.rect.height) / s);
         switch (cmd.kind) {
@@ -116,19 +156,10 @@ void Painter::paint(const PaintList& list, ImDrawList& target, float pixelsPerPo
             case PaintKind::Text:
                 text(cmd, target, s);
                 break;
-            case PaintKind::Shadow: {
-                // Layers growing outwards, each faint: dark near the edge, gone at `thickness`.
-                constexpr int kLayers = 8;
-                const float spread = cmd.thickness / s;
-                glm::vec4 layer = cmd.color;
-                layer.a /= static_cast<float>(kLayers);
-                for (int i = kLayers; i >= 1; --i) {
-                    const float g = spread * static_cast<float>(i) / kLayers;
-                    target.AddRectFilled(ImVec2(a.x - g, a.y - g), ImVec2(b.x + g, b.y + g),
-                                         toColor(layer), cmd.rounding / s + g);
-                }
+            case PaintKind::Shadow:
+                shadows_.draw(target, *ImGui::GetIO().Fonts, a, b, cmd.rounding / s,
+                              cmd.thickness / s, toColor(cmd.color), cmd.hollow);
                 break;
-            }
             case PaintKind::Icon: {
                 const glm::vec4 c = glm::clamp(cmd.color, glm::vec4(0.0f), glm::vec4(1.0f));
                 drawIcon(cmd.icon, target, a, b, ImVec4(c.r, c.g, c.b, c.a));

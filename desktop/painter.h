@@ -1,7 +1,9 @@
 #pragma once
 // Paints a PaintList into an ImGui draw list. Sprite pictures are loaded once from the content
 // folder (assets/NAME, then NAME) and kept as textures; a picture that cannot be read is
-// reported once and its colour drawn instead.
+// reported once and its colour drawn instead. Everything else samples the font atlas only (its
+// glyphs, its white texel, its shadow corners), so it all goes out in one draw call; commands
+// that would leave no mark are dropped, since on a software rasteriser every covered pixel costs.
 
 #include <filesystem>
 #include <map>
@@ -19,7 +21,7 @@ namespace ls {
 class Painter {
 public:
     // Needs a current GL context (textures) and an ImGui context.
-    Painter(std::filesystem::path contentRoot, FontSet fonts);
+    Painter(std::filesystem::path contentRoot, FontSet fonts, ShadowCorners shadows);
 
     // `pixelsPerPoint`: drawable pixels per ImGui point (above 1 on high-density screens).
     void paint(const PaintList& list, ImDrawList& target, float pixelsPerPoint);
@@ -30,6 +32,8 @@ private:
 
     std::filesystem::path contentRoot_;
     FontSet fonts_;
+    ShadowCorners shadows_;
+    glm::vec4 clearColor_{0.0f};  // read when the draw list is rendered, after paint()
     std::map<std::string, std::unique_ptr<gl::Texture>, std::less<>> textures_;  // null: unreadable
 };
 

@@ -51,7 +51,7 @@ public:
         : options_(options),
           window_(window),
           runtime_(runtime),
-          painter_(runtime.config().contentRoot, window.fonts()),
+          painter_(runtime.config().contentRoot, window.fonts(), window.shadowCorners()),
           pointers_(runtime.world(), runtime.events()) {}
 
     void startSound();
@@ -69,6 +69,9 @@ private:
     sdk::Sdks* sdks() const;
 
     void syncScreenSize();
+    // --tap: the mouse events of the taps pressed or released at this frame, queued as the
+    // window's own.
+    void pushScriptedTaps(int frame) const;
     bool pollEvents();  // false once the window is closed
     void onMouseButton(const SDL_MouseButtonEvent& e);
     void onMouseMotion(const SDL_MouseMotionEvent& e);
@@ -162,6 +165,27 @@ void PlaySession::syncScreenSize() {
     if (size == lastScreen_ || size.x <= 0 || size.y <= 0) return;
     lastScreen_ = size;
     runtime_.services().device.setScreenSize(size.x, size.y);
+}
+
+void PlaySession::pushScriptedTaps(int frame) const {
+    for (const ScriptedTap& tap : options_.taps) {
+        if (frame != tap.frame && frame != tap.frame + 1) continue;
+        SDL_Event e{};
+        if (frame == tap.frame) {  // the pointer comes to the point, then presses
+            e.type = SDL_MOUSEMOTION;
+            e.motion.x = tap.x;
+            e.motion.y = tap.y;
+            SDL_PushEvent(&e);
+            e = {};
+        }
+        e.type = frame == tap.frame ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = frame == tap.frame ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = tap.x;
+        e.button.y = tap.y;
+        SDL_PushEvent(&e);
+    }
 }
 
 bool PlaySession::pollEvents() {
@@ -376,7 +400,10 @@ void PlaySession::draw() {
     window_.renderFrame();
     drawCalls_ = renderer_.drawCalls();
     if (const ImDrawData* d = ImGui::GetDrawData()) {
-        for (int i = 0; i < d->CmdListsCount; ++i) drawCalls_ += d->CmdLists[i]->CmdBuffer.Size;
+        for (int i = 0; i < d->CmdListsCount; ++i) {
+            for (const ImDrawCmd& cmd : d->CmdLists[i]->CmdBuffer)
+                drawCalls_ += cmd.UserCallback == nullptr && cmd.ElemCount > 0 ? 1 : 0;
+        }
     }
 }
 
@@ -401,6 +428,7 @@ int PlaySession::run() {
             if (frame > 1 && recorder_ == nullptr) dt = real;  // recorded runs replay exactly
         }
         const auto started = std::chrono::steady_clock::now();
+        pushScriptedTaps(frame);
         if (!pollEvents()) break;
         syncScreenSize();
         if (reload_ != nullptr) reload_->poll();
@@ -497,6 +525,23 @@ bool parseWindowSize(std::string_view text, int& width, int& height) {
     if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
     width = w;
     height = h;
+    return true;
+}
+
+bool parseTap(std::string_view text, ScriptedTap& tap) {
+    const std::size_t comma = text.find(',');
+    const std::size_t at = text.find('@');
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return false;
+    auto number = [](std::string_view s, int least, int& out) {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size() && out >= least;
+    };
+    ScriptedTap t;
+    if (!number(text.substr(0, comma), 0, t.x) ||
+        !number(text.substr(comma + 1, at - comma - 1), 0, t.y) ||
+        !number(text.substr(at + 1), 1, t.frame))
+        return false;
+    tap = t;
     return true;
 }
 

@@ -13,10 +13,20 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/runtime.h"
 
 namespace ls {
+
+// A press and release of the mouse at a window point (pixels from the top-left corner), the
+// press at the start of frame `frame` and the release a frame later: real input for screenshot
+// runs of a state behind a button.
+struct ScriptedTap {
+    int x = 0;
+    int y = 0;
+    int frame = 1;
+};
 
 struct PlayOptions {
     CommonOptions common;
@@ -31,6 +41,7 @@ struct PlayOptions {
     bool dev = false;            // --dev: the inspector (F1) open, live reload on
     std::string inspect;         // --inspect PATH: the object the inspector shows at launch
     std::string recordFile;      // --record FILE.scenario: the playthrough written as a scenario
+    std::vector<ScriptedTap> taps;  // --tap X,Y@FRAME (any number)
 };
 
 inline constexpr int kDefaultScreenshotFrames = 60;
@@ -43,5 +54,8 @@ int runPlay(const PlayOptions& options);
 // "1280x720" (or "1280X720"), "phone" (1560 x 720, 19.5:9 landscape) or "tablet" (1024 x 768,
 // 4:3); false for anything else, or sizes outside 64..16384.
 bool parseWindowSize(std::string_view text, int& width, int& height);
+
+// "X,Y@FRAME": a point of the window (0 or more each) and a frame (1 or more); false otherwise.
+bool parseTap(std::string_view text, ScriptedTap& tap);
 
 }  // namespace ls

@@ -48,6 +48,23 @@ void addPlayOptions(CLI::App& play, PlayOptions& options) {
         ->type_name("PATH");
     play.add_option("--scene", options.scene, "start at this scene (a name or a file)")
         ->type_name("NAME|FILE");
+    play.add_option_function<std::vector<std::string>>(
+            "--tap",
+            [&options](const std::vector<std::string>& texts) {
+                for (const std::string& text : texts) {
+                    ScriptedTap tap;
+                    if (!parseTap(text, tap)) {
+                        throw CLI::ValidationError(
+                            "--tap", "\"" + text +
+                                         "\" is not X,Y@FRAME (a window point in pixels from "
+                                         "the top-left corner, and a frame from 1)");
+                    }
+                    options.taps.push_back(tap);
+                }
+            },
+            "press and release the mouse at window point X,Y (pixels from the top-left corner) "
+            "at frame FRAME, as real input; any number of times")
+        ->type_name("X,Y@FRAME");
     play.add_flag("--stats", options.stats,
                   "when the run ends, print the median and 95th-percentile frame time, the draw "
                   "calls per frame and the peak memory");

@@ -20,6 +20,10 @@ glm::vec4 darken(glm::vec4 c, float f) {
     return {glm::vec3(c) * f, c.a};
 }
 
+bool opaque(glm::vec4 c) {
+    return c.a >= 0.999f;
+}
+
 // Greyed towards its own brightness, and faint.
 glm::vec4 disabled(glm::vec4 c) {
     const float grey = glm::dot(glm::vec3(c), glm::vec3(0.3f, 0.59f, 0.11f));
@@ -59,11 +63,13 @@ void paintFlat(const Face& f, const Rect& r, PaintList& out) {
 void paintPanel(const Face& f, const Rect& r, PaintList& out) {
     const float rounding = std::min(22.0f * f.unit, std::min(r.width, r.height) * 0.25f);
     const glm::vec4 face = withAlpha(f.color, f.alpha);
+    const float drop = 6.0f * f.unit;
     out.push_back({.kind = PaintKind::Shadow,
-                   .rect = {r.x, r.y + 6.0f * f.unit, r.width, r.height},
-                   .color = {0, 0, 0, 0.45f * f.alpha * f.color.a},
+                   .rect = {r.x, r.y + drop, r.width, r.height},
+                   .color = {0, 0, 0, 0.37f * f.alpha * f.color.a},
                    .rounding = rounding,
-                   .thickness = 18.0f * f.unit});
+                   .thickness = 18.0f * f.unit,
+                   .hollow = opaque(face) && drop <= rounding});
     out.push_back({.kind = PaintKind::Fill, .rect = r, .color = face, .rounding = rounding});
     out.push_back({.kind = PaintKind::Outline,
                    .rect = r,
@@ -93,16 +99,23 @@ Rect paintRaised(const Face& f, const Rect& r, bool round, PaintList& out) {
     }
     const bool pressed = f.state == WidgetState::Pressed;
     const Rect top{r.x, r.y + (pressed ? lip : 0.0f), r.width, r.height - lip};
+    const glm::vec4 lipColor = withAlpha(darken(face, 0.68f), f.alpha);
     if (!pressed && f.state != WidgetState::Disabled) {
         out.push_back({.kind = PaintKind::Shadow,
                        .rect = {r.x, r.y + lip, r.width, r.height - lip},
-                       .color = {0, 0, 0, 0.35f * f.alpha * face.a},
+                       .color = {0, 0, 0, 0.30f * f.alpha * face.a},
                        .rounding = rounding,
-                       .thickness = std::max(3.0f, 8.0f * f.unit)});
+                       .thickness = std::max(3.0f, 8.0f * f.unit),
+                       .hollow = opaque(lipColor)});
     }
+    // The lip shows only below the face: under an opaque face it starts just high enough for
+    // its own rounded top to stay hidden.
+    float lipTop = r.y + lip * 0.5f;
+    if (opaque(withAlpha(face, f.alpha)))
+        lipTop = std::max(lipTop, top.y + top.height - 2.0f * rounding - 2.0f);
     out.push_back({.kind = PaintKind::Fill,
-                   .rect = {r.x, r.y + lip * 0.5f, r.width, r.height - lip * 0.5f},
-                   .color = withAlpha(darken(face, 0.68f), f.alpha),
+                   .rect = {r.x, lipTop, r.width, r.y + r.height - lipTop},
+                   .color = lipColor,
                    .rounding = rounding});
     out.push_back({.kind = PaintKind::Fill,
                    .rect = top,

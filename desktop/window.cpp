@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,6 +27,50 @@ constexpr std::pair<const char*, const char*> kFontFiles[] = {
     {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
      "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"},
 };
+
+// The body and heading fonts, each at a small and a large size. Large glyphs are only ever drawn
+// at their size or smaller, so they need no horizontal oversampling (which would triple their
+// room in the atlas).
+void loadFonts(ImFontAtlas& atlas, FontSet& fonts) {
+    ImFontConfig small;
+    small.OversampleH = 2;
+    ImFontConfig large;
+    large.OversampleH = 1;
+    for (const auto& [body, heading] : kFontFiles) {
+        if (!std::filesystem::exists(body)) continue;
+        ImFont* bodySmall = atlas.AddFontFromFileTTF(body, 26.0f, &small);
+        ImFont* bodyLarge = atlas.AddFontFromFileTTF(body, 72.0f, &large);
+        if (bodySmall == nullptr || bodyLarge == nullptr) continue;
+        fonts = {bodySmall, 26.0f, bodyLarge, 72.0f};
+        if (std::filesystem::exists(heading)) {
+            fonts.headingSmall = atlas.AddFontFromFileTTF(heading, 26.0f, &small);
+            fonts.headingLarge = atlas.AddFontFromFileTTF(heading, 72.0f, &large);
+            if (fonts.headingLarge == nullptr) fonts.headingSmall = nullptr;
+        }
+        return;
+    }
+    ImFont* builtIn = atlas.AddFontDefault();
+    fonts = {builtIn, 13.0f, builtIn, 13.0f};
+}
+
+// The backend uploads the atlas as white RGBA texels with coverage in alpha: keep only the
+// coverage (a quarter of the memory), read back as the same white-with-alpha, and free the
+// atlas's pixels on the CPU side.
+void keepAtlasAsCoverage(ImFontAtlas& atlas) {
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D,
+                  static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(atlas.TexID)));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    atlas.ClearTexData();
+}
 
 }  // namespace
 
@@ -75,29 +120,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     io.IniFilename = nullptr;  // no imgui.ini in the working directory
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    for (const auto& [body, heading] : kFontFiles) {
-        if (!std::filesystem::exists(body)) continue;
-        ImFont* small = io.Fonts->AddFontFromFileTTF(body, 26.0f);
-        ImFont* large = io.Fonts->AddFontFromFileTTF(body, 72.0f);
-        if (small == nullptr || large == nullptr) continue;
-        w->fonts_ = {small, 26.0f, large, 72.0f};
-        if (std::filesystem::exists(heading)) {
-            w->fonts_.headingSmall = io.Fonts->AddFontFromFileTTF(heading, 26.0f);
-            w->fonts_.headingLarge = io.Fonts->AddFontFromFileTTF(heading, 72.0f);
-            if (w->fonts_.headingLarge == nullptr) w->fonts_.headingSmall = nullptr;
-        }
-        break;
-    }
-    if (w->fonts_.small == nullptr) {
-        ImFont* builtIn = io.Fonts->AddFontDefault();
-        w->fonts_ = {builtIn, 13.0f, builtIn, 13.0f};
-    }
+    loadFonts(*io.Fonts, w->fonts_);
+    w->shadowCorners_.reserve(*io.Fonts);
+    io.Fonts->Build();
+    w->shadowCorners_.rasterise(*io.Fonts);
     w->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
     w->glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (!w->sdlBackend_ || !w->glBackend_) {
+    if (!w->sdlBackend_ || !w->glBackend_ || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
         error = "cannot start the interface layer (ImGui backends)";
         return nullptr;
     }
+    keepAtlasAsCoverage(*io.Fonts);
     return w;
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "desktop/shadow_corners.h"
+
 struct SDL_Window;
 struct ImFont;
 union SDL_Event;
@@ -65,6 +67,8 @@ public:
     // The UI fonts: DejaVu Sans for the body and DejaVu Sans Bold for headings when installed,
     // else ImGui's built-in font for both.
     const FontSet& fonts() const { return fonts_; }
+    // The interface's pre-blurred shadow corners, in the same atlas as the fonts.
+    const ShadowCorners& shadowCorners() const { return shadowCorners_; }
 
 private:
     Window() = default;
@@ -77,6 +81,7 @@ private:
     bool glBackend_ = false;
     bool offscreen_ = false;
     FontSet fonts_;
+    ShadowCorners shadowCorners_;
 };
 
 }  // namespace ls

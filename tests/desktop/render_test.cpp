@@ -46,7 +46,7 @@ protected:
         const glm::ivec2 size = window_->drawableSize();
         renderer_->draw(size, camera, sky, meshes, extras);
         window_->beginFrame();
-        Painter painter(".", window_->fonts());
+        Painter painter(".", window_->fonts(), window_->shadowCorners());
         painter.paint(paint, *ImGui::GetBackgroundDrawList(), 1.0f);
         window_->renderFrame();
         Image8 image = readFramebuffer(size.x, size.y);
@@ -125,6 +125,49 @@ TEST_F(Render, ThePaintLayerCoversTheSceneWithFillsCirclesAndText) {
     EXPECT_TRUE(greenish(pixel(img, 220, 120)));
     EXPECT_TRUE(reddish(pixel(img, 220, 30))) << "a picture that does not load shows its colour";
     EXPECT_GT(countBright(img, {100, 185, 120, 50}), 30) << "the text's strokes";
+}
+
+// Draw commands of the last frame's 2D layer that draw something (not callbacks).
+int interfaceDrawCalls() {
+    int n = 0;
+    const ImDrawData* d = ImGui::GetDrawData();
+    for (int i = 0; d != nullptr && i < d->CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : d->CmdLists[i]->CmdBuffer)
+            n += cmd.UserCallback == nullptr && cmd.ElemCount > 0 ? 1 : 0;
+    return n;
+}
+
+TEST_F(Render, SoftShadowsFadeOutInOneDrawCallAndAnOpaqueScreenFillHidesWhatIsUnderIt) {
+    SkyLook sky;
+    sky.bottom = {0, 0, 0, 1};
+    PaintList paint;
+    paint.push_back({.kind = PaintKind::Fill, .rect = {0, 0, 50, 50}, .color = {1, 0, 0, 1}});
+    paint.push_back(
+        {.kind = PaintKind::Fill, .rect = {0, 0, kWidth, kHeight}, .color = {1, 1, 1, 1}});
+    const Rect face{100, 80, 120, 80};
+    paint.push_back({.kind = PaintKind::Shadow,
+                     .rect = face,
+                     .color = {0, 0, 0, 0.6f},
+                     .rounding = 10,
+                     .thickness = 20,
+                     .hollow = true});
+    paint.push_back({.kind = PaintKind::Fill, .rect = face, .color = {0, 0, 1, 1}, .rounding = 10});
+    paint.push_back({.kind = PaintKind::Text,
+                     .rect = face,
+                     .color = {1, 1, 1, 1},
+                     .textSize = 30,
+                     .text = "Hi"});
+    const Image8 img = frame(nullptr, sky, {}, paint);
+    EXPECT_TRUE(near(pixel(img, 25, 25), {1, 1, 1}, 0.01f))
+        << "under the screen's fill: " << describe(pixel(img, 25, 25));
+    EXPECT_TRUE(bluish(pixel(img, 110, 120))) << "the face over its shadow";
+    auto grey = [&](int x) { return pixel(img, x, 120).r; };
+    EXPECT_LT(grey(98), 0.7f) << "dark at the edge";
+    EXPECT_LT(grey(98), grey(90));
+    EXPECT_LT(grey(90), grey(84)) << "fading out";
+    EXPECT_NEAR(grey(75), 1.0f, 0.01f) << "gone beyond the spread";
+    EXPECT_GT(countBright(img, {120, 90, 80, 60}), 30) << "the text on the face";
+    EXPECT_EQ(interfaceDrawCalls(), 1) << "fills, shadow and text from one texture";
 }
 
 SkyLook darkSky() {
@@ -250,7 +293,7 @@ TEST_F(Render, HundredsOfFramesOffscreenKeepMemoryFlat) {
         for (int i = 0; i < n; ++i) {
             renderer_->draw(window_->drawableSize(), &camera, SkyLook{}, meshes);
             window_->beginFrame();
-            Painter painter(".", window_->fonts());
+            Painter painter(".", window_->fonts(), window_->shadowCorners());
             painter.paint(paint, *ImGui::GetBackgroundDrawList(), 1.0f);
             window_->renderFrame();
             window_->swap();

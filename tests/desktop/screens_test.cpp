@@ -221,6 +221,52 @@ TEST(Screens, CornerButtonsSitWholeInTheCornersOfWideAndPhoneScreens) {
     }
 }
 
+// The menu's sound button, pressed by a mouse tap on it (real input, through the window's own
+// events): its face turns from green to red and its icon changes (waves to a cross).
+TEST(Screens, TappingTheMenusSoundButtonChangesItsIcon) {
+    const Image8 before = shoot("MainMenu", 30);
+    const glm::vec3 on = spriteColor("ui/sound-on");
+    // Where the button is: its face colour in the top-right corner.
+    Rect box{static_cast<float>(before.width) - 300, 50, 300, 200};
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
+        for (int x = static_cast<int>(box.x); x < before.width; ++x)
+            if (near(pixel(before, x, y), on, 0.03f)) {
+                lo = glm::min(lo, glm::vec2(x, y));
+                hi = glm::max(hi, glm::vec2(x, y));
+            }
+    ASSERT_GT(hi.x - lo.x, 40.0f) << "the sound button is in the top-right corner";
+    const glm::ivec2 centre = glm::ivec2((lo + hi) * 0.5f);
+    const Image8 after =
+        shoot("MainMenu", 30, {}, {"--tap", fmt::format("{},{}@10", centre.x, centre.y)});
+    const Rect button{lo.x, lo.y, hi.x - lo.x + 1, hi.y - lo.y + 1};
+    auto count = [&](const Image8& img, auto&& is) {
+        int n = 0;
+        for (int y = static_cast<int>(button.y); y < static_cast<int>(button.y + button.height);
+             ++y)
+            for (int x = static_cast<int>(button.x); x < static_cast<int>(button.x + button.width);
+                 ++x)
+                n += is(pixel(img, x, y), x, y) ? 1 : 0;
+        return n;
+    };
+    auto green = [](glm::vec3 c, int, int) { return c.g > c.r + 0.25f && c.g > c.b + 0.25f; };
+    auto red = [](glm::vec3 c, int, int) { return c.r > c.g + 0.25f && c.r > c.b + 0.25f; };
+    EXPECT_GT(count(before, green), 2000);
+    EXPECT_LT(count(after, green), 50) << "no longer green";
+    EXPECT_GT(count(after, red), 2000) << "red once the sound is off";
+    // The icon: white strokes on the face, in other places once pressed.
+    auto white = [](const Image8& img, int x, int y) {
+        const glm::vec3 c = pixel(img, x, y);
+        return std::min({c.r, c.g, c.b}) > 0.9f;
+    };
+    const int either = count(
+        before, [&](glm::vec3, int x, int y) { return white(before, x, y) || white(after, x, y); });
+    const int changed = count(
+        before, [&](glm::vec3, int x, int y) { return white(before, x, y) != white(after, x, y); });
+    ASSERT_GT(either, 300) << "a white icon on the button";
+    EXPECT_GT(changed, either / 4) << "the icon changed: " << changed << " of " << either;
+}
+
 TEST(Screens, TheFixtureSceneShowsEveryKindOfThingWhereItIs) {
     const Image8 img = shoot((kSource / "tests/fixtures/desktop/showcase.json").string(), 60);
     ASSERT_EQ(img.width, 1280);

@@ -132,5 +132,15 @@ TEST(Touch, WindowPresetsArePhoneAndTabletShapes) {
     EXPECT_FALSE(parseWindowSize("watch", w, h));
 }
 
+TEST(Touch, ScriptedTapsAreAWindowPointAndAFrame) {
+    ScriptedTap tap;
+    ASSERT_TRUE(parseTap("1214,110@10", tap));
+    EXPECT_EQ(tap.x, 1214);
+    EXPECT_EQ(tap.y, 110);
+    EXPECT_EQ(tap.frame, 10);
+    for (const char* bad : {"", "1214,110", "1214@10", "1,2@0", "-1,2@3", "1,2@3x", "1@2,3"})
+        EXPECT_FALSE(parseTap(bad, tap)) << bad;
+}
+
 }  // namespace
 }  // namespace ls
