@@ -95,11 +95,16 @@ private:
         Ref<GameObject> object;
         PartPose rest;
     };
-    // For each track of a state's clip, the part it moves.
+    // A track of a state's clip and the part it moves.
+    struct BoundTrack {
+        const ClipTrack* track = nullptr;
+        int part = 0;
+    };
+    // The tracks of a state's clip that its layer's mask lets through.
     struct StateBinding {
         const AnimationClip* clip = nullptr;
         bool loop = false;
-        std::vector<int> partOfTrack;
+        std::vector<BoundTrack> tracks;
     };
 
     const AnimatorLayerDef* layerDef(int layer, const char* op) const;
@@ -115,7 +120,7 @@ private:
     bool bindParts();
     bool partsAlive();
     void poseLayer(int layer);
-    void applyState(int layer, int state, double time, std::vector<PartPose>& pose) const;
+    void applyState(int layer, int state, double time, std::vector<PartPose>& pose);
 
     AssetRef<AnimatorController> controller_;
     std::map<std::string, Param, std::less<>> params_;
@@ -128,6 +133,7 @@ private:
     std::vector<std::vector<StateBinding>> bindings_;  // [layer][state]
     std::vector<std::vector<char>> masks_;             // [layer][part]: moved by that layer
     std::vector<PartPose> pose_, layerPose_, fadePose_;
+    RotationBatch rotations_;
 };
 
 const char* animatorParamKindName(AnimatorParamKind kind);

@@ -199,14 +199,14 @@ bool Animator::partsAlive() {
     return true;
 }
 
-void Animator::applyState(int layer, int state, double time, std::vector<PartPose>& pose) const {
+void Animator::applyState(int layer, int state, double time, std::vector<PartPose>& pose) {
     const StateBinding& b =
         bindings_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
     if (b.clip == nullptr) return;
     const float t = clipTime(b.clip->length, b.loop, time);
-    for (std::size_t k = 0; k < b.clip->tracks.size(); ++k) {
-        sampleTrack(b.clip->tracks[k], t, b.clip->length, b.loop, b.clip->interpolation,
-                    pose[static_cast<std::size_t>(b.partOfTrack[k])]);
+    for (const BoundTrack& bt : b.tracks) {
+        sampleTrack(*bt.track, t, b.clip->length, b.loop, b.clip->interpolation,
+                    pose[static_cast<std::size_t>(bt.part)], rotations_);
     }
 }
 
@@ -216,19 +216,21 @@ void Animator::poseLayer(int layer) {
     if (run.state < 0 || weight <= 0.0f) return;
     layerPose_ = pose_;
     applyState(layer, run.state, run.time, layerPose_);
-    float w = weight;
     const std::vector<char>& mask = masks_[static_cast<std::size_t>(layer)];
     if (run.previous >= 0) {
         fadePose_ = pose_;
         applyState(layer, run.previous, run.previousTime, fadePose_);
+        rotations_.run();
         const float f = std::clamp(run.fadeElapsed / run.fadeLength, 0.0f, 1.0f);
         for (std::size_t i = 0; i < parts_.size(); ++i) {
-            if (mask[i]) layerPose_[i] = blendPose(fadePose_[i], layerPose_[i], f);
+            if (mask[i]) blendPose(fadePose_[i], layerPose_[i], f, layerPose_[i], rotations_);
         }
     }
+    rotations_.run();
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-        if (mask[i]) pose_[i] = blendPose(pose_[i], layerPose_[i], w);
+        if (mask[i]) blendPose(pose_[i], layerPose_[i], weight, pose_[i], rotations_);
     }
+    rotations_.run();
 }
 
 bool Animator::bindParts() {
@@ -268,7 +270,7 @@ bool Animator::bindParts() {
                 if (index < 0)
                     return fail(fmt::format("clip \"{}\" moves part \"{}\", which is not there",
                                             b.clip->name, track.part));
-                b.partOfTrack.push_back(index);
+                b.tracks.push_back(BoundTrack{&track, index});
             }
         }
     }
@@ -285,6 +287,15 @@ bool Animator::bindParts() {
                                   p[root.size()] == '/'))
                     mask[i] = 1;
             }
+        }
+    }
+    // A layer samples only the tracks its mask lets through (the others would be thrown away).
+    for (std::size_t layer = 0; layer < bindings_.size(); ++layer) {
+        const std::vector<char>& mask = masks_[layer];
+        for (StateBinding& b : bindings_[layer]) {
+            std::erase_if(b.tracks, [&](const BoundTrack& bt) {
+                return !mask[static_cast<std::size_t>(bt.part)];
+            });
         }
     }
     pose_.resize(parts_.size());

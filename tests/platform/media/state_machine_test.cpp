@@ -269,6 +269,38 @@ TEST(ClipSampling, RotationsTakeTheShorterWayAndAKeyAloneHolds) {
     EXPECT_NEAR(std::abs(glm::dot(held, k[0].value)), 1.0f, 1e-6);
 }
 
+// The interpolation against the trigonometric form in double precision, over every angle between
+// the two rotations (from none to opposite), both signs of the pair and the whole way along;
+// queued on a batch it gives the same rotations. (At a half turn apart both ways are as short,
+// and rounding picks one, so that angle is left out.)
+TEST(ClipSampling, RotationsInterpolateAsTheSphericalFormAtEveryAngle) {
+    const glm::dvec3 axes[] = {{0, 1, 0}, glm::normalize(glm::dvec3(1, -2, 0.5))};
+    RotationBatch batch;
+    std::vector<glm::quat> queued, direct;
+    queued.reserve(4000);
+    double worst = 0;
+    for (const glm::dvec3& axis : axes) {
+        const glm::dquat a = glm::angleAxis(0.3, glm::normalize(glm::dvec3(0.2, 1, -0.4)));
+        for (double degrees = 0; degrees <= 360.0; degrees += 7.5) {
+            const glm::dquat b = glm::angleAxis(glm::radians(degrees), axis) * a;
+            if (degrees == 180.0) continue;
+            for (double f = 0; f <= 1.0; f += 0.125) {
+                glm::dquat want = glm::slerp(a, glm::dot(a, b) < 0 ? -b : b, f);
+                const glm::quat got = slerpShorter(glm::quat(a), glm::quat(b), float(f));
+                if (glm::dot(glm::dquat(got), want) < 0) want = -want;
+                for (int i = 0; i < 4; ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+                direct.push_back(got);
+                batch.add(glm::quat(a), glm::quat(b), float(f), queued.emplace_back());
+            }
+        }
+    }
+    EXPECT_LT(worst, 1e-6);
+    batch.run();
+    EXPECT_TRUE(batch.empty());
+    for (std::size_t i = 0; i < direct.size(); ++i)
+        ASSERT_NEAR(glm::dot(queued[i], direct[i]), 1.0f, 1e-6) << "rotation " << i;
+}
+
 // Reports a set velocity, as a walking character or a steered agent does.
 class Strider : public Component, public MotionSource {
 public:
