@@ -483,9 +483,9 @@ void checkAnimatorParts(const AnimatorController& controller, const GameObject& 
                         const std::string& where, ErrorSink& errors) {
     GameObject& self = const_cast<GameObject&>(object);  // findPath only reads
     auto missing = [&](const DataSpot& spot, const std::string& part) {
-        errors.add(DataError{spot.file, spot.line, spot.pointer,
-                             fmt::format("no part \"{}\" below {} (its animator is at {})", part,
-                                         object.path(), where)});
+        errors.add(
+            DataError{spot.file, spot.line, spot.pointer,
+                      fmt::format("no part \"{}\" below {} in {}", part, object.path(), where)});
     };
     std::set<std::string, std::less<>> seen;  // one error per clip, not per state using it
     for (const AnimatorLayerDef& layer : controller.layerDefs) {

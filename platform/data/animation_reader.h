@@ -27,8 +27,9 @@ bool readAnimatorLayers(const SourceFile& file, ErrorSink& errors, const nlohman
 // catalog); an error for each clip that is in neither.
 void linkAnimatorClips(AssetSet& own, const AssetSet* fallback, ErrorSink& errors);
 
-// The parts a controller's clips and masks name, looked up below `object`; one error per part
-// that is not there. `where` names the animator for the message.
+// The parts a controller's clips and masks name, looked up below `object` (the animator's); one
+// error per part that is not there, at the clip track or mask entry naming it. `where` (the scene
+// file) ends the message.
 void checkAnimatorParts(const AnimatorController& controller, const GameObject& object,
                         const std::string& where, ErrorSink& errors);
 

@@ -73,6 +73,38 @@ TEST_F(CheckCommandTest, EveryProblemIsListedAndCounted) {
               "5 problems in 2 scene files and 0 asset files\n");
 }
 
+// A clip track or a layer mask naming a part the animator's object does not have: the data's
+// place, once however many characters play it, and the first object it is missing below.
+TEST_F(CheckCommandTest, PartsThatClipsAndMasksNameMustBeBelowTheAnimator) {
+    write("assets/a.json", R"({
+  "clips": { "wave": { "length": 1, "tracks": [
+      { "part": "Body/Arm", "position": [[0, 1, 0, 0]] },
+      { "part": "Body/Tail", "position": [[0, 1, 0, 0]] } ] } },
+  "animators": { "c": { "parameters": { "Go": "trigger" }, "layers": [
+      { "name": "Base", "entry": "Wave", "states": { "Wave": { "clip": "wave" } } },
+      { "name": "Upper", "mask": ["Body/Arm", "Body/Wing"], "states": { "Up": { "clip": "wave" } } } ] } } })");
+    const std::string character =
+        R"("components": [ { "type": "Animator", "controller": "c" } ],
+           "children": [ { "name": "Body", "children": [ { "name": "Arm" }, { "name": "Tail" } ] } ])";
+    write("scenes/Splash.json", R"({ "objects": [
+  { "name": "Ann", )" + character + R"( },
+  { "name": "Bob", "components": [ { "type": "Animator", "controller": "c" } ],
+    "children": [ { "name": "Body", "children": [ { "name": "Arm" } ] } ] },
+  { "name": "Cid", "components": [ { "type": "Animator", "controller": "c" } ] } ] })");
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(out.str(),
+              "assets/a.json:3: /clips/wave/tracks/0/part: no part \"Body/Arm\" below /Cid in "
+              "scenes/Splash.json\n"
+              "assets/a.json:4: /clips/wave/tracks/1/part: no part \"Body/Tail\" below /Bob in "
+              "scenes/Splash.json (and below 1 more animator)\n"
+              "assets/a.json:7: /animators/c/layers/1/mask/0: no part \"Body/Arm\" below /Cid in "
+              "scenes/Splash.json\n"
+              "assets/a.json:7: /animators/c/layers/1/mask/1: no part \"Body/Wing\" below /Ann in "
+              "scenes/Splash.json (and below 2 more animators)\n"
+              "4 problems in 1 scene file and 1 asset file\n");
+}
+
 TEST_F(CheckCommandTest, AFolderWithNothingToCheckOrAnAssetFileForAFolderIsOneProblem) {
     struct Row {
         std::function<void()> make;
