@@ -8,8 +8,8 @@ separated by "<" (folders side by side in one layer are separated by spaces), e.
 
 A folder may include its own files and those of any layer below it; never a layer above, nor a
 folder beside it in the same layer. tests/, bench/ and fuzz/ may include anything, and nothing
-outside them may include them. Every other top-level folder holding sources must be in the
-order, so that none escapes the check.
+outside them may include them. Every other top-level folder holding sources (build trees
+aside) must be in the order, so that none escapes the check.
 
 Usage: include_order.py [ROOT]   (ROOT defaults to the folder above this script's)
 """
@@ -64,7 +64,9 @@ def main():
     problems = []
 
     for entry in sorted(os.listdir(root)):
-        if (os.path.isdir(os.path.join(root, entry)) and not entry.startswith((".", "build"))
+        folder = os.path.join(root, entry)
+        is_build_tree = os.path.exists(os.path.join(folder, "CMakeCache.txt"))
+        if (os.path.isdir(folder) and not entry.startswith(".") and not is_build_tree
                 and entry not in layers and entry not in FREE_FOLDERS
                 and has_sources(root, entry)):
             problems.append(f"{entry}/: holds sources but has no place in the layer order "
