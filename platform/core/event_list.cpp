@@ -1,6 +1,6 @@
 #include "platform/core/event_list.h"
 
-#include "platform/core/log.h"
+#include "platform/core/guarded.h"
 
 namespace ls {
 
@@ -8,13 +8,7 @@ namespace {
 
 template <typename F>
 void runCallback(const std::string& what, F& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        log::error("error in event call {}: {}", what, e.what());
-    } catch (...) {
-        log::error("error in event call {}: unknown error", what);
-    }
+    logErrors(f, [&] { return "error in event call " + what; });
 }
 
 }  // namespace

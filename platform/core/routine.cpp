@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
 
 namespace ls {
@@ -254,13 +255,9 @@ void RoutineScheduler::runDueInvokes(double now, std::int64_t frame) {
         inv.owner = nullptr;
         ++inv.generation;
         freeInvokes_.push_back(d.slot);
-        try {
-            call();
-        } catch (const std::exception& e) {
-            log::error("error in delayed call {} of {}: {}", name, owner->describe(), e.what());
-        } catch (...) {
-            log::error("error in delayed call {} of {}: unknown error", name, owner->describe());
-        }
+        logErrors(call, [&] {
+            return fmt::format("error in delayed call {} of {}", name, owner->describe());
+        });
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "platform/core/log.h"
+#include "platform/core/guarded.h"
 
 namespace ls {
 
@@ -13,24 +13,12 @@ namespace {
 // Runs one hook under a catch: an error is logged with the object's path and the hook's name.
 template <typename F>
 void runHook(const Component& c, const char* hookName, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        log::error("error in {} of {}: {}", hookName, c.describe(), e.what());
-    } catch (...) {
-        log::error("error in {} of {}: unknown error", hookName, c.describe());
-    }
+    logErrors(f, [&] { return fmt::format("error in {} of {}", hookName, c.describe()); });
 }
 
 template <typename F>
 void runSystemHook(const char* hookName, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        log::error("error in engine {}: {}", hookName, e.what());
-    } catch (...) {
-        log::error("error in engine {}: unknown error", hookName);
-    }
+    logErrors(f, [&] { return fmt::format("error in engine {}", hookName); });
 }
 
 }  // namespace
@@ -321,13 +309,7 @@ void World::runList(HookList& list, void (Component::*hook)(), const char* hookN
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list.at(i);
         if (c == nullptr) continue;
-        try {
-            (c->*hook)();
-        } catch (const std::exception& e) {
-            log::error("error in {} of {}: {}", hookName, c->describe(), e.what());
-        } catch (...) {
-            log::error("error in {} of {}: unknown error", hookName, c->describe());
-        }
+        runHook(*c, hookName, [&] { (c->*hook)(); });
     }
 }
 

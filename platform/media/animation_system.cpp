@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "platform/core/guarded.h"
 #include "platform/core/motion_source.h"
 #include "platform/core/world.h"
 #include "platform/media/animator.h"
@@ -38,12 +38,12 @@ void AnimationSystem::animate(World& world) {
     const float dt = world.time().deltaTime;
     for (std::size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];
-        try {
-            followMotion(*a);
-            a->evaluate(dt);
-        } catch (const std::exception& e) {
-            log::error("{}: Animate: {}", a->describe(), e.what());
-        }
+        logErrors(
+            [&] {
+                followMotion(*a);
+                a->evaluate(dt);
+            },
+            [&] { return a->describe() + ": Animate"; });
     }
 }
 

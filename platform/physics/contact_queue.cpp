@@ -1,7 +1,7 @@
 #include "platform/physics/contact_queue.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
+#include "platform/core/guarded.h"
 
 namespace ls {
 
@@ -87,13 +87,8 @@ void ContactQueue::run(const Event& e) {
     for (std::size_t i = 0; i < receiver.componentCount(); ++i) {
         Component& c = receiver.component(i);
         if (c.isDestroyed() || !c.isActiveAndEnabled()) continue;
-        try {
-            call(c, e.hook, other);
-        } catch (const std::exception& ex) {
-            log::error("error in {} of {}: {}", hookName(e.hook), c.describe(), ex.what());
-        } catch (...) {
-            log::error("error in {} of {}: unknown error", hookName(e.hook), c.describe());
-        }
+        logErrors([&] { call(c, e.hook, other); },
+                  [&] { return fmt::format("error in {} of {}", hookName(e.hook), c.describe()); });
         // The hook may have destroyed the receiver (or loaded a scene over it).
         if (!e.receiver.alive() || !receiver.activeInHierarchy()) return;
         // A scene loaded inside the hook may have freed the other object.

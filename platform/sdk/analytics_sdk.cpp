@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_file.h"
 #include "platform/sdk/record_schema.h"
@@ -265,13 +266,8 @@ struct DependencyCheck::State {
     std::weak_ptr<AnalyticsTaskPool> pool;
 
     void runContinuation(const std::function<void(DependencyStatus)>& then, DependencyStatus s) {
-        try {
-            then(s);
-        } catch (const std::exception& e) {
-            log::error("analytics dependency check continuation failed: {}", e.what());
-        } catch (...) {
-            log::error("analytics dependency check continuation failed");
-        }
+        logErrors([&] { then(s); },
+                  [] { return "analytics dependency check continuation failed"; });
         std::lock_guard<std::mutex> lock(mutex);
         --running;
         changed.notify_all();

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
 #include "platform/services/random.h"
 
@@ -180,13 +181,8 @@ struct DisplayAdsCore {
                 if (s.event == event) handlers.push_back(s.handler);
         }
         for (const AdEventHandler& handler : handlers) {
-            try {
-                handler(*sender, args);
-            } catch (const std::exception& e) {
-                log::error("interstitial event handler failed: {}", e.what());
-            } catch (...) {
-                log::error("interstitial event handler failed");
-            }
+            logErrors([&] { handler(*sender, args); },
+                      [] { return "interstitial event handler failed"; });
         }
     }
 

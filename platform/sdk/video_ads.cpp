@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
 
 namespace ls::sdk {
@@ -123,13 +124,7 @@ void VideoAds::advance(double realSeconds) {
     due.swap(pending_);
     for (Pending& p : due) {
         if (!p.callback) continue;
-        try {
-            p.callback(p.result);
-        } catch (const std::exception& e) {
-            log::error("video ad result callback failed: {}", e.what());
-        } catch (...) {
-            log::error("video ad result callback failed");
-        }
+        logErrors([&] { p.callback(p.result); }, [] { return "video ad result callback failed"; });
     }
 }
 

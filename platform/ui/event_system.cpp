@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/game_object.h"
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -47,13 +48,8 @@ void deliver(GameObject* target, const char* hook, F&& call) {
         if (c.isDestroyed() || !c.isActiveAndEnabled()) continue;
         auto* h = dynamic_cast<H*>(&c);
         if (h == nullptr) continue;
-        try {
-            call(*h);
-        } catch (const std::exception& e) {
-            log::error("error in {} of {}: {}", hook, c.describe(), e.what());
-        } catch (...) {
-            log::error("error in {} of {}: unknown error", hook, c.describe());
-        }
+        logErrors([&] { call(*h); },
+                  [&] { return fmt::format("error in {} of {}", hook, c.describe()); });
     }
 }
 
