@@ -54,6 +54,15 @@ public:
         list_.PathArcTo(at(x, y), len(r), a0, a1, 32);
         list_.PathStroke(c, 0, len(width));
     }
+    // An open path from `from` along the arc (centre, radius, angles a0 to a1) to `to`, stroked as
+    // one line so its joints close.
+    void arcBetween(ImVec2 from, ImVec2 centre, float r, float a0, float a1, ImVec2 to, float width,
+                    ImU32 c) const {
+        list_.PathLineTo(at(from.x, from.y));
+        list_.PathArcTo(at(centre.x, centre.y), len(r), a0, a1, 32);
+        list_.PathLineTo(at(to.x, to.y));
+        list_.PathStroke(c, 0, len(width));
+    }
     void convex(std::initializer_list<ImVec2> points, ImU32 c) const {
         ImVec2 p[8];
         int n = 0;
@@ -149,9 +158,8 @@ void star(const Pen& p) {
 }
 
 void lock(const Pen& p) {
-    p.arc(0.5f, 0.42f, 0.19f, kPi, 2.0f * kPi, 0.09f, p.shade());
-    p.line({0.31f, 0.42f}, {0.31f, 0.5f}, 0.09f, p.shade());
-    p.line({0.69f, 0.42f}, {0.69f, 0.5f}, 0.09f, p.shade());
+    p.arcBetween({0.31f, 0.5f}, {0.5f, 0.42f}, 0.19f, kPi, 2.0f * kPi, {0.69f, 0.5f}, 0.09f,
+                 p.shade());
     p.box(0.2f, 0.47f, 0.8f, 0.9f, 0.07f, p.shade());
     p.disc(0.5f, 0.63f, 0.065f, p.shade(0.45f));
     p.box(0.47f, 0.64f, 0.53f, 0.78f, 0.02f, p.shade(0.45f));
