@@ -2,6 +2,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -10,8 +11,13 @@ namespace ls {
 
 namespace {
 
-constexpr int kSegments = 32;  // around the Y axis
-constexpr int kRings = 16;     // pole to pole
+// Segments around the Y axis at each detail; a sphere has half as many rings pole to pole.
+constexpr int kSegmentsAt[kMeshDetailCount] = {32, 16, 8};
+constexpr float kMaxGap = 0.35f;  // pixels between a curve and its polygon: corners unseen
+
+int segmentsAt(MeshDetail detail) {
+    return kSegmentsAt[static_cast<int>(detail)];
+}
 
 void quad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -57,29 +63,30 @@ MeshData box() {
 
 // A lat-long sphere of radius r whose upper half is raised by `stretch` and lower half lowered
 // by it: a sphere for 0, a capsule otherwise (the equator ring is doubled to make the side).
-MeshData roundShape(float r, float stretch) {
+MeshData roundShape(float r, float stretch, MeshDetail detail) {
+    const int segments = segmentsAt(detail), rings = segments / 2;
     MeshData m;
     std::vector<std::uint32_t> previous;
     auto ring = [&](float phi, float yOffset) {
         std::vector<std::uint32_t> ids;
-        for (int s = 0; s <= kSegments; ++s) {
-            float theta = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float theta = glm::two_pi<float>() * static_cast<float>(s) / segments;
             glm::vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi),
                         std::sin(phi) * std::sin(theta)};
             ids.push_back(vertex(m, n * r + glm::vec3(0, yOffset, 0), n));
         }
         if (!previous.empty()) {
-            for (int s = 0; s < kSegments; ++s) {
+            for (int s = 0; s < segments; ++s) {
                 quad(m, previous[s], previous[s + 1], ids[s + 1], ids[s]);
             }
         }
         previous = std::move(ids);
     };
-    for (int i = 0; i <= kRings; ++i) {
-        float phi = glm::pi<float>() * static_cast<float>(i) / kRings;
-        bool upper = i <= kRings / 2;
+    for (int i = 0; i <= rings; ++i) {
+        float phi = glm::pi<float>() * static_cast<float>(i) / rings;
+        bool upper = i <= rings / 2;
         ring(phi, upper ? stretch : -stretch);
-        if (stretch > 0.0f && i == kRings / 2) ring(phi, -stretch);
+        if (stretch > 0.0f && i == rings / 2) ring(phi, -stretch);
     }
     // Degenerate triangles at the poles are harmless; drop them to keep the data clean.
     MeshData clean{std::move(m.vertices), {}};
@@ -94,14 +101,15 @@ MeshData roundShape(float r, float stretch) {
     return clean;
 }
 
-MeshData cylinder() {
+MeshData cylinder(MeshDetail detail) {
+    const int segments = segmentsAt(detail);
     MeshData m;
     const float r = 0.5f, h = 1.0f;
     std::uint32_t top = vertex(m, {0, h, 0}, {0, 1, 0});
     std::uint32_t bottom = vertex(m, {0, -h, 0}, {0, -1, 0});
-    for (int s = 0; s < kSegments; ++s) {
-        float t0 = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
-        float t1 = glm::two_pi<float>() * static_cast<float>(s + 1) / kSegments;
+    for (int s = 0; s < segments; ++s) {
+        float t0 = glm::two_pi<float>() * static_cast<float>(s) / segments;
+        float t1 = glm::two_pi<float>() * static_cast<float>(s + 1) / segments;
         glm::vec3 d0{std::cos(t0), 0, std::sin(t0)}, d1{std::cos(t1), 0, std::sin(t1)};
         auto a = vertex(m, d0 * r + glm::vec3(0, h, 0), d0);
         auto b = vertex(m, d1 * r + glm::vec3(0, h, 0), d1);
@@ -120,12 +128,12 @@ MeshData cylinder() {
 
 // A unit box whose edges and corners are rounded with radius r: each face is a grid whose lines
 // bunch up where it bends, and every grid point is pushed out from the inner box by r.
-MeshData roundedBox(float r) {
-    constexpr int kBend = 3;  // steps per rounded edge
+MeshData roundedBox(float r, MeshDetail detail) {
+    const int bend = 3 - static_cast<int>(detail);  // steps per rounded edge
     std::vector<float> ticks;
-    for (int k = 0; k <= kBend; ++k)
-        ticks.push_back(-0.5f + r - r * std::cos(glm::half_pi<float>() * k / kBend));
-    for (int k = kBend; k >= 0; --k) ticks.push_back(-ticks[static_cast<std::size_t>(k)]);
+    for (int k = 0; k <= bend; ++k)
+        ticks.push_back(-0.5f + r - r * std::cos(glm::half_pi<float>() * k / bend));
+    for (int k = bend; k >= 0; --k) ticks.push_back(-ticks[static_cast<std::size_t>(k)]);
     const int n = static_cast<int>(ticks.size());
     const glm::vec3 inner(0.5f - r);
     MeshData m;
@@ -179,22 +187,22 @@ MeshData cone() {
 }
 
 // A ring in the XZ plane, 1 across: tube radius 0.1 round a circle of radius 0.4.
-MeshData torus() {
+MeshData torus(MeshDetail detail) {
     MeshData m;
-    constexpr int kAround = 32, kTube = 12;
+    const int around = segmentsAt(detail), tube = std::max(8, around * 3 / 8);  // reaches ±y
     constexpr float kMajor = 0.4f, kMinor = 0.1f;
-    for (int i = 0; i <= kAround; ++i) {
-        const float a = glm::two_pi<float>() * i / kAround;
+    for (int i = 0; i <= around; ++i) {
+        const float a = glm::two_pi<float>() * i / around;
         const glm::vec3 dir{std::cos(a), 0, std::sin(a)};
-        for (int j = 0; j <= kTube; ++j) {
-            const float b = glm::two_pi<float>() * j / kTube;
+        for (int j = 0; j <= tube; ++j) {
+            const float b = glm::two_pi<float>() * j / tube;
             const glm::vec3 n = dir * std::cos(b) + glm::vec3(0, std::sin(b), 0);
             vertex(m, dir * kMajor + n * kMinor, n);
         }
     }
-    for (int i = 0; i < kAround; ++i) {
-        for (int j = 0; j < kTube; ++j) {
-            auto at = [&](int a, int b) { return static_cast<std::uint32_t>(a * (kTube + 1) + b); };
+    for (int i = 0; i < around; ++i) {
+        for (int j = 0; j < tube; ++j) {
+            auto at = [&](int a, int b) { return static_cast<std::uint32_t>(a * (tube + 1) + b); };
             quad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
         }
     }
@@ -225,12 +233,13 @@ MeshData wedge() {
 }
 
 // Radius 0.5 in the XZ plane, facing +Y.
-MeshData disc() {
+MeshData disc(MeshDetail detail) {
+    const int segments = segmentsAt(detail);
     MeshData m;
     const std::uint32_t centre = vertex(m, {0, 0, 0}, {0, 1, 0});
     std::uint32_t previous = vertex(m, {0.5f, 0, 0}, {0, 1, 0});
-    for (int s = 1; s <= kSegments; ++s) {
-        const float t = glm::two_pi<float>() * s / kSegments;
+    for (int s = 1; s <= segments; ++s) {
+        const float t = glm::two_pi<float>() * s / segments;
         const std::uint32_t next =
             vertex(m, {0.5f * std::cos(t), 0, 0.5f * std::sin(t)}, {0, 1, 0});
         m.indices.insert(m.indices.end(), {centre, previous, next});
@@ -261,45 +270,101 @@ MeshData plane() {
 
 }  // namespace
 
-MeshData buildMesh(Primitive shape) {
+MeshData buildMesh(MeshShape shape, MeshDetail detail) {
     MeshData m;
     switch (shape) {
-        case Primitive::Box:
+        case MeshShape::Box:
             m = box();
             break;
-        case Primitive::Sphere:
-            m = roundShape(0.5f, 0.0f);
+        case MeshShape::Sphere:
+            m = roundShape(0.5f, 0.0f, detail);
             break;
-        case Primitive::Capsule:
-            m = roundShape(0.5f, 0.5f);
+        case MeshShape::Capsule:
+            m = roundShape(0.5f, 0.5f, detail);
             break;
-        case Primitive::Cylinder:
-            m = cylinder();
+        case MeshShape::Cylinder:
+            m = cylinder(detail);
             break;
-        case Primitive::Plane:
+        case MeshShape::Plane:
             m = plane();
             break;
-        case Primitive::RoundedBox:
-            m = roundedBox(0.15f);
+        case MeshShape::RoundedBox:
+            m = roundedBox(0.15f, detail);
             break;
-        case Primitive::Cone:
+        case MeshShape::Cone:
             m = cone();
             break;
-        case Primitive::Torus:
-            m = torus();
+        case MeshShape::Torus:
+            m = torus(detail);
             break;
-        case Primitive::Wedge:
+        case MeshShape::Wedge:
             m = wedge();
             break;
-        case Primitive::Disc:
-            m = disc();
+        case MeshShape::Disc:
+            m = disc(detail);
             break;
-        case Primitive::Quad:
+        case MeshShape::Quad:
             m = unitQuad();
+            break;
+        case MeshShape::Model:
             break;
     }
     faceOutwards(m);
     return m;
+}
+
+std::pair<glm::vec3, glm::vec3> shapeBounds(MeshShape shape) {
+    glm::vec3 h(0.5f);
+    switch (shape) {
+        case MeshShape::Capsule:
+        case MeshShape::Cylinder:
+            h = {0.5f, 1.0f, 0.5f};
+            break;
+        case MeshShape::Plane:
+            h = {5.0f, 0.0f, 5.0f};
+            break;
+        case MeshShape::Torus:
+            h = {0.5f, 0.1f, 0.5f};
+            break;
+        case MeshShape::Disc:
+            h = {0.5f, 0.0f, 0.5f};
+            break;
+        case MeshShape::Quad:
+            h = {0.5f, 0.5f, 0.0f};
+            break;
+        default:
+            break;
+    }
+    return {-h, h};
+}
+
+bool isClosedShape(MeshShape shape) {
+    return shape != MeshShape::Plane && shape != MeshShape::Disc && shape != MeshShape::Quad &&
+           shape != MeshShape::Model;
+}
+
+MeshDetail detailForRadius(float radius) {
+    for (MeshDetail d : {MeshDetail::Coarse, MeshDetail::Medium}) {
+        if (radius * (1.0f - std::cos(glm::pi<float>() / segmentsAt(d))) <= kMaxGap) return d;
+    }
+    return MeshDetail::Fine;
+}
+
+float curveRadius(MeshShape shape, glm::vec3 scale) {
+    const float across = std::max(scale.x, scale.z);
+    switch (shape) {
+        case MeshShape::Sphere:
+            return 0.5f * std::max(across, scale.y);
+        case MeshShape::Capsule:
+        case MeshShape::Cylinder:
+        case MeshShape::Torus:
+        case MeshShape::Disc:
+            return 0.5f * across;
+        case MeshShape::RoundedBox:
+            return 0.15f * std::max(across, scale.y);
+        default:
+            return 0.0f;  // straight edges (the cone's facets are its look)
+    }
 }
 
 }  // namespace ls

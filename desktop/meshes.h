@@ -1,5 +1,5 @@
 #pragma once
-// The primitive shapes a MeshRenderer names, built on the CPU in object space (Y up):
+// The built-in shapes a MeshRenderer names, built on the CPU in object space (Y up):
 //   box       1 × 1 × 1, centred on the origin
 //   sphere    diameter 1, centred
 //   capsule   2 tall, radius 0.5, centred (a character at scale 1 is 2 units tall)
@@ -11,31 +11,22 @@
 //   wedge     a ramp in the box: full height at -Z, down to nothing at +Z
 //   disc      diameter 1 in X and Z at y = 0, facing +Y
 //   quad      1 × 1 in X and Y at z = 0, facing -Z
-// The object's transform scales, turns and places them. Primitive follows MeshShape's order.
+// The object's transform scales, turns and places them. Curved shapes come in three levels of
+// detail, so that small and distant ones cost a few triangles instead of a thousand.
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/media/mesh_shape.h"
 
 namespace ls {
 
-enum class Primitive {
-    Box,
-    Sphere,
-    Capsule,
-    Cylinder,
-    Plane,
-    RoundedBox,
-    Cone,
-    Torus,
-    Wedge,
-    Disc,
-    Quad
-};
-inline constexpr int kPrimitiveCount = 11;
+// How finely a curved shape is cut: Fine 32 segments round, Medium 16, Coarse 8.
+enum class MeshDetail { Fine, Medium, Coarse };
+inline constexpr int kMeshDetailCount = 3;
 
 struct MeshVertex {
     glm::vec3 position;
@@ -47,6 +38,21 @@ struct MeshData {
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
-MeshData buildMesh(Primitive shape);
+// A built-in shape (not MeshShape::Model).
+MeshData buildMesh(MeshShape shape, MeshDetail detail = MeshDetail::Fine);
+
+// The corners of a built-in shape's box in object space.
+std::pair<glm::vec3, glm::vec3> shapeBounds(MeshShape shape);
+
+// Whether the shape encloses a volume, so that its inside faces are never seen.
+bool isClosedShape(MeshShape shape);
+
+// The detail that keeps a curve of `radius` pixels (or shadow-map texels) round to within about a
+// pixel: the gap between a circle and its polygon is radius × (1 − cos(π / segments)).
+MeshDetail detailForRadius(float radius);
+
+// How big a shape's curves are in object units at `scale`: the radius that detailForRadius
+// measures (0 for shapes without curves).
+float curveRadius(MeshShape shape, glm::vec3 scale);
 
 }  // namespace ls

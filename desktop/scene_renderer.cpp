@@ -14,19 +14,43 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 24.0f;  // world units around the focus the map covers
 constexpr int kShadowUnit = 1;          // texture unit of the shadow map
 
-// What the lit shader reads per instance (locations 2..9).
+// What the lit shader reads per instance (locations 2..12).
 struct Instance {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec4 emission;  // w: the pattern's number
     glm::vec4 patternColor;
     glm::vec4 params;  // x: pattern scale
+    // The normals' transform (the inverse transpose of the model's 3 × 3), once per instance
+    // rather than once per vertex; its columns padded to vec4.
+    glm::mat3x4 normalMatrix;
 };
 constexpr int kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
+// The shadow pass reads the model matrix alone (locations 2..5).
+constexpr int kCasterVec4s = sizeof(glm::mat4) / sizeof(glm::vec4);
 
 Instance instanceOf(const MeshItem& m) {
-    return {m.model, m.color, glm::vec4(m.emission, static_cast<float>(m.pattern)), m.patternColor,
-            glm::vec4(std::max(m.patternScale, 0.001f), 0, 0, 0)};
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m.model)));
+    return {
+        m.model,
+        m.color,
+        glm::vec4(m.emission, static_cast<float>(m.pattern)),
+        m.patternColor,
+        glm::vec4(std::max(m.patternScale, 0.001f), 0, 0, 0),
+        glm::mat3x4(glm::vec4(normals[0], 0), glm::vec4(normals[1], 0), glm::vec4(normals[2], 0))};
+}
+
+// Culls the faces turned away from the viewer, unless the batch draws both sides. The camera's
+// view is a mirror of GL's (view.h), so its front faces wind clockwise; the sun's is not.
+void setFacing(Facing facing, bool mirroredView) {
+    if (facing == Facing::BothSides) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const bool clockwise = (facing == Facing::FrontMirrored) != mirroredView;
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
 }
 
 MeshData meshDataOf(const ModelPart& part) {
@@ -54,8 +78,11 @@ SceneRenderer::SceneRenderer()
     : depth_(shaders::kDepthVertex, shaders::kDepthFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
       shadowMap_(kShadowMapSize) {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        meshes_[i] = std::make_unique<gl::Mesh>(buildMesh(static_cast<Primitive>(i)));
+    for (int i = 0; i < kBuiltInShapeCount; ++i) {
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            meshes_[i][d] = std::make_unique<gl::Mesh>(
+                buildMesh(static_cast<MeshShape>(i), static_cast<MeshDetail>(d)));
+        }
     }
     for (int i = 0; i < kPatternCount; ++i) {
         lit_[i] =
@@ -65,19 +92,63 @@ SceneRenderer::SceneRenderer()
 
 SceneRenderer::~SceneRenderer() = default;
 
-const gl::Mesh& SceneRenderer::meshFor(const MeshItem& item) {
-    if (item.modelFile == nullptr || item.part < 0 ||
-        item.part >= static_cast<int>(item.modelFile->parts.size()))
-        return *meshes_[static_cast<int>(item.shape)];
-    const ModelPart* part = &item.modelFile->parts[static_cast<std::size_t>(item.part)];
-    auto it = modelMeshes_.find(part);
+const gl::Mesh& SceneRenderer::meshFor(const MeshKey& key, const MeshItem& item) {
+    if (key.part == nullptr)
+        return *meshes_[static_cast<int>(key.shape)][static_cast<int>(key.detail)];
+    auto it = modelMeshes_.find(key.part);
     if (it == modelMeshes_.end()) {
         it = modelMeshes_
-                 .emplace(part,
-                          ModelMesh{item.modelFile, std::make_unique<gl::Mesh>(meshDataOf(*part))})
+                 .emplace(key.part, ModelMesh{item.modelFile,
+                                              std::make_unique<gl::Mesh>(meshDataOf(*key.part))})
                  .first;
     }
     return *it->second.mesh;
+}
+
+void SceneRenderer::drawBatch(const DrawBatch& batch, const gl::Mesh& mesh,
+                              const gl::StreamBuffer& buffer, std::size_t instanceBytes,
+                              int instanceVec4s, bool mirroredView) {
+    setFacing(batch.facing, mirroredView);
+    mesh.drawInstanced(buffer, batch.first * instanceBytes, instanceVec4s, instanceBytes,
+                       static_cast<int>(batch.count));
+    ++drawCalls_;
+}
+
+void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::mat4& lightMatrix) {
+    PassView sun;
+    sun.viewProjection = lightMatrix;
+    sun.perspective = false;
+    sun.pixelsPerUnit = static_cast<float>(shadowMap_.size()) / (2.0f * kShadowRadius);
+    sun.castersOnly = true;
+    const DrawList casters = buildDrawList(meshes, sun);
+
+    ShadowSource source{lightMatrix, {}, {}};
+    source.meshes.reserve(casters.items.size());
+    source.models.reserve(casters.items.size());
+    for (const DrawBatch& b : casters.batches) {
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+            source.meshes.push_back(b.mesh);
+            source.models.push_back(casters.items[i]->model);
+        }
+    }
+    if (shadowDrawn_ == source) return;  // nothing moved: the map still holds these shadows
+
+    if (!source.models.empty()) {
+        casterInstances_.upload(source.models.data(), source.models.size() * sizeof(glm::mat4));
+    }
+    shadowMap_.beginDepthPass();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.use();
+    depth_.set("uLightMatrix", lightMatrix);
+    for (const DrawBatch& b : casters.batches) {
+        drawBatch(b, meshFor(b.mesh, *casters.items[b.first]), casterInstances_, sizeof(glm::mat4),
+                  kCasterVec4s, false);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowDrawn_ = std::move(source);
+    ++shadowPasses_;
 }
 
 void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const SkyLook& sky,
@@ -97,66 +168,30 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     const glm::vec3 forward = camera->rotation * glm::vec3(0, 0, 1);
     const glm::vec3 sunColor = glm::vec3(1.0f, 0.96f, 0.88f) * 0.78f * sky.exposure;
 
-    // Opaque meshes grouped by what they are drawn with (casters first within each mesh), then
-    // the see-through ones from far to near, all in one instance buffer.
-    struct Entry {
-        int pattern;
-        const gl::Mesh* mesh;
-        bool caster;
-        const MeshItem* item;
-    };
-    std::vector<Entry> opaque;
+    // The camera's pass: the opaque meshes it sees, then the see-through ones from far to near,
+    // all in one instance buffer.
+    PassView eye;
+    eye.viewProjection = viewProjection;
+    eye.eye = camera->position;
+    eye.pixelsPerUnit =
+        static_cast<float>(viewport.y) * 0.5f /
+        std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const DrawList opaque = buildDrawList(meshes, eye);
     std::vector<const MeshItem*> blended;
     for (const MeshItem& m : meshes) {
-        if (m.color.a <= 0.0f) continue;
-        if (m.color.a < 1.0f) {
-            blended.push_back(&m);
-        } else {
-            opaque.push_back({static_cast<int>(m.pattern), &meshFor(m), m.castShadows, &m});
-        }
+        if (m.color.a > 0.0f && m.color.a < 1.0f) blended.push_back(&m);
     }
     auto distance = [&](const MeshItem* m) {
         return glm::length(glm::vec3(m->model[3]) - camera->position);
     };
-    // Near to far within a run, so the depth test spares the shading of what is hidden.
-    std::sort(opaque.begin(), opaque.end(), [&](const Entry& a, const Entry& b) {
-        if (a.pattern != b.pattern) return a.pattern < b.pattern;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.caster != b.caster) return a.caster;
-        return distance(a.item) < distance(b.item);
-    });
     std::sort(blended.begin(), blended.end(),
               [&](const MeshItem* a, const MeshItem* b) { return distance(a) > distance(b); });
     std::vector<Instance> data;
-    data.reserve(opaque.size() + blended.size());
-    for (const Entry& e : opaque) data.push_back(instanceOf(*e.item));
+    data.reserve(opaque.items.size() + blended.size());
+    for (const MeshItem* m : opaque.items) data.push_back(instanceOf(*m));
     for (const MeshItem* m : blended) data.push_back(instanceOf(*m));
     if (!data.empty()) instances_.upload(data.data(), data.size() * sizeof(Instance));
 
-    // Runs of the same pattern and mesh: [begin, end) in `opaque`, `casters` of them casting.
-    struct Run {
-        int pattern;
-        const gl::Mesh* mesh;
-        std::size_t begin, end, casters;
-    };
-    std::vector<Run> runs;
-    for (std::size_t i = 0; i < opaque.size();) {
-        std::size_t j = i, casters = 0;
-        while (j < opaque.size() && opaque[j].mesh == opaque[i].mesh &&
-               opaque[j].pattern == opaque[i].pattern) {
-            casters += opaque[j].caster ? 1 : 0;
-            ++j;
-        }
-        runs.push_back({opaque[i].pattern, opaque[i].mesh, i, j, casters});
-        i = j;
-    }
-    auto drawRun = [&](const gl::Mesh& mesh, std::size_t first, std::size_t count) {
-        mesh.drawInstanced(instances_, first * sizeof(Instance), kInstanceVec4s, sizeof(Instance),
-                           static_cast<int>(count));
-        ++drawCalls_;
-    };
-
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -165,19 +200,10 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     const glm::vec3 focus = camera->position + forward * (kShadowRadius * 0.55f);
     const glm::mat4 lightMatrix = sunLightMatrix(sun, focus, kShadowRadius, shadowMap_.size());
     if (shadows_) {
-        shadowMap_.beginDepthPass();
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        depth_.use();
-        depth_.set("uLightMatrix", lightMatrix);
-        for (const Run& r : runs)
-            if (r.casters > 0) drawRun(*r.mesh, r.begin, r.casters);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        drawShadowMap(meshes, lightMatrix);
         glViewport(0, 0, viewport.x, viewport.y);
     }
 
-    glEnable(GL_DEPTH_TEST);
     shadowMap_.bindForSampling(kShadowUnit);
     const glm::vec3 ground = glm::mix(glm::vec3(sky.bottom), glm::vec3(0.55f, 0.5f, 0.42f), 0.5f);
     auto useLit = [&](int pattern) {
@@ -200,10 +226,12 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
     };
     int current = -1;
-    for (const Run& r : runs) {
-        if (r.pattern != current) useLit(current = r.pattern);
-        drawRun(*r.mesh, r.begin, r.end - r.begin);
+    for (const DrawBatch& b : opaque.batches) {
+        if (b.pattern != current) useLit(current = b.pattern);
+        drawBatch(b, meshFor(b.mesh, *opaque.items[b.first]), instances_, sizeof(Instance),
+                  kInstanceVec4s, true);
     }
+    glDisable(GL_CULL_FACE);
 
     // The sky where nothing was drawn: it lies at the far plane, behind everything.
     glDepthFunc(GL_LEQUAL);
@@ -231,9 +259,13 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (std::size_t i = 0; i < blended.size(); ++i) {
-            const int pattern = static_cast<int>(blended[i]->pattern);
+            const MeshItem& m = *blended[i];
+            const int pattern = static_cast<int>(m.pattern);
             if (pattern != current) useLit(current = pattern);
-            drawRun(meshFor(*blended[i]), opaque.size() + i, 1);
+            const DrawBatch one{pattern, Facing::BothSides, meshKeyOf(m, MeshDetail::Fine),
+                                opaque.items.size() + i, 1};
+            drawBatch(one, meshFor(one.mesh, m), instances_, sizeof(Instance), kInstanceVec4s,
+                      true);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

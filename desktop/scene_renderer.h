@@ -2,7 +2,9 @@
 // The 3D pass: the sun's shadow map, the sky as a gradient with the sun in it, every opaque mesh
 // instanced (one draw call per shape), the glow rings, see-through meshes from far to near, and
 // the particles. Light is the sun (with filtered shadows) plus a hemisphere of sky above and
-// ground below; distance fogs everything towards the sky's horizon colour. Needs a current GL 3.3
+// ground below; distance fogs everything towards the sky's horizon colour. Each pass draws only
+// what it can see, curved shapes at the detail their size needs (draw_list.h); the shadow map is
+// drawn again only when the sun or something casting a shadow has moved. Needs a current GL 3.3
 // context for its whole life.
 
 #include <glm/glm.hpp>
@@ -10,10 +12,14 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "desktop/billboard_renderer.h"
+#include "desktop/draw_list.h"
 #include "desktop/gl.h"
+#include "desktop/mesh_item.h"
 #include "desktop/meshes.h"
 #include "desktop/shadow_map.h"
 #include "desktop/view.h"
@@ -30,20 +36,6 @@ struct SkyLook {
     float rotation = 0.0f;      // degrees about Y: where the sun stands
     float exposure = 1.0f;      // scales the sun and the ambient light (night skies are dim)
     float fogDensity = 0.012f;  // per unit of distance
-};
-
-struct MeshItem {
-    Primitive shape = Primitive::Box;
-    glm::mat4 model{1.0f};
-    glm::vec4 color{1.0f};  // alpha below 1 blends
-    glm::vec3 emission{0.0f};
-    MaterialPattern pattern = MaterialPattern::None;
-    glm::vec4 patternColor{0.0f, 0.0f, 0.0f, 1.0f};
-    float patternScale = 1.0f;
-    bool castShadows = true;
-    // A part of a model file instead of the shape (the model is kept while it is drawn).
-    std::shared_ptr<const Model> modelFile;
-    int part = -1;
 };
 
 struct SceneExtras {
@@ -66,23 +58,40 @@ public:
 
     // GL draw calls the last draw() made, shadow pass included.
     int drawCalls() const { return drawCalls_; }
+    // Times the shadow map has been drawn.
+    int shadowPasses() const { return shadowPasses_; }
     void setShadows(bool on) { shadows_ = on; }
 
 private:
-    const gl::Mesh& meshFor(const MeshItem& item);
+    // What the shadow map was last drawn from: the sun's matrix and each caster.
+    struct ShadowSource {
+        glm::mat4 light{1.0f};
+        std::vector<MeshKey> meshes;
+        std::vector<glm::mat4> models;
+        bool operator==(const ShadowSource&) const = default;
+    };
+
+    const gl::Mesh& meshFor(const MeshKey& key, const MeshItem& item);
+    void drawShadowMap(std::span<const MeshItem> meshes, const glm::mat4& lightMatrix);
+    void drawBatch(const DrawBatch& batch, const gl::Mesh& mesh, const gl::StreamBuffer& buffer,
+                   std::size_t instanceBytes, int instanceVec4s, bool mirroredView);
 
     std::array<std::unique_ptr<gl::Program>, kPatternCount> lit_;  // by MaterialPattern
     gl::Program depth_;
     gl::Program sky_;
     gl::EmptyVertexArray fullScreen_;
-    std::array<std::unique_ptr<gl::Mesh>, kPrimitiveCount> meshes_;
+    // Built-in shapes by shape and detail.
+    std::array<std::array<std::unique_ptr<gl::Mesh>, kMeshDetailCount>, kBuiltInShapeCount> meshes_;
     struct ModelMesh {
         std::shared_ptr<const Model> keep;  // so the part's address is not reused
         std::unique_ptr<gl::Mesh> mesh;
     };
     std::map<const ModelPart*, ModelMesh> modelMeshes_;
     gl::StreamBuffer instances_;
+    gl::StreamBuffer casterInstances_;
     ShadowMap shadowMap_;
+    std::optional<ShadowSource> shadowDrawn_;
+    int shadowPasses_ = 0;
     BillboardRenderer billboards_;
     bool shadows_ = true;
     int drawCalls_ = 0;

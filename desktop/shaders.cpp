@@ -12,6 +12,7 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
 layout(location = 8) in vec4 aPatternColor;
 layout(location = 9) in vec4 aPatternParams;
+layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -24,7 +25,7 @@ flat out float vPatternScale;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vec3 scale = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
     vLocal = aPosition * scale;
     vLocalNormal = aNormal;
@@ -61,7 +62,13 @@ uniform float uShadowTexel;  // world units per shadow-map texel
 uniform int uShadows;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash from multiplies and fract() alone: the usual sin() one costs a range reduction and a
+// polynomial per call, and soft noise calls it twelve times a pixel.
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -136,7 +143,8 @@ void main() {
         float r1 = noise(w * 1.3 + vec2(uTime * 0.35, uTime * 0.2));
         float r2 = noise(w * 2.7 - vec2(uTime * 0.25, -uTime * 0.3));
         vec3 rippled = normalize(n + vec3(r1 - 0.5, 0.0, r2 - 0.5) * 0.35);
-        float fresnel = pow(1.0 - max(dot(rippled, toEye), 0.0), 3.0);
+        float grazing = 1.0 - max(dot(rippled, toEye), 0.0);
+        float fresnel = grazing * grazing * grazing;
         albedo = mix(albedo, vPatternColor.rgb, smoothstep(0.35, 0.75, r1 * 0.6 + r2 * 0.4));
         albedo = mix(albedo, uSkyHorizon.rgb, fresnel * 0.6);
         float glint = pow(max(dot(reflect(-uSun, rippled), toEye), 0.0), 60.0);
@@ -151,7 +159,8 @@ void main() {
     vec3 skyLight = mix(vec3(1.0), uSkyTop.rgb, 0.3);
     vec3 groundLight = mix(vec3(1.0), uGround, 0.4) * 0.8;
     vec3 hemisphere = mix(groundLight, skyLight, n.y * 0.5 + 0.5) * uAmbient;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.08;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.08;
     vec3 lit = albedo * (hemisphere + uSunColor * diffuse) + rim + vEmission.rgb + extra;
     float d = length(vWorld - uEye) * uFogDensity;
     float fog = 1.0 - exp(-d * d);
@@ -176,20 +185,23 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle that covers the screen; the fragment finds its view ray from the inverse matrix.
+// One triangle that covers the screen. The view ray through a point of the far plane is linear in
+// screen position before its perspective divide, so the corners' rays interpolate and each
+// fragment only normalizes its own.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz - uEye * far.w;  // (far / w - eye) times w, which is positive
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uSun;
 uniform vec3 uSunColor;
 uniform vec4 uSkyTop;
@@ -197,13 +209,17 @@ uniform vec4 uSkyHorizon;
 uniform vec4 uSkyBottom;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vRay);
     vec3 sky = dir.y > 0.0 ? mix(uSkyHorizon.rgb, uSkyTop.rgb, smoothstep(0.0, 0.6, dir.y))
                            : mix(uSkyHorizon.rgb, uSkyBottom.rgb, smoothstep(0.0, 0.25, -dir.y));
     float toward = max(dot(dir, uSun), 0.0);
+    float t16 = toward * toward;  // toward^48 by squaring, cheaper than pow()
+    t16 *= t16;
+    t16 *= t16;
+    t16 *= t16;
+    float halo = t16 * t16 * t16;
     vec3 sunColor = mix(uSkyTop.rgb, uSunColor, 0.8);
-    sky += sunColor * (pow(toward, 48.0) * 0.5 + smoothstep(0.9985, 0.9992, toward) * 0.8);
+    sky += sunColor * (halo * 0.5 + smoothstep(0.9985, 0.9992, toward) * 0.8);
     fragColor = vec4(sky, 1.0);
 }
 )";

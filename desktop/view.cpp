@@ -54,4 +54,27 @@ glm::mat4 sunLightMatrix(glm::vec3 towardSun, glm::vec3 focus, float radius, int
     return projection * view;
 }
 
+Frustum::Frustum(const glm::mat4& m) {
+    // Each plane is the fourth row of the matrix plus or minus one of the others (clip space
+    // -w <= x, y, z <= w); glm indexes m[column][row].
+    const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                              {m[0][1], m[1][1], m[2][1], m[3][1]},
+                              {m[0][2], m[1][2], m[2][2], m[3][2]},
+                              {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    for (int i = 0; i < 3; ++i) {
+        planes_[2 * i] = row[3] + row[i];
+        planes_[2 * i + 1] = row[3] - row[i];
+    }
+    for (glm::vec4& p : planes_) {
+        const float length = glm::length(glm::vec3(p));
+        if (length > 0.0f) p /= length;
+    }
+}
+
+bool Frustum::mayShow(glm::vec3 centre, float radius) const {
+    return std::all_of(planes_.begin(), planes_.end(), [&](const glm::vec4& p) {
+        return glm::dot(glm::vec3(p), centre) + p.w >= -radius;
+    });
+}
+
 }  // namespace ls

@@ -2,11 +2,12 @@
 // Camera math for drawing: this engine's cameras look down their +Z with +X to the right and
 // +Y up, so the view matrix maps (right, up, forward) to GL's (+x, +y, -z). That is a mirror of
 // glm::lookAt's right-handed view; triangles seen from a camera therefore wind the other way,
-// which is why the 3D pass does not cull faces.
+// which is why the 3D pass culls clockwise faces, not counter-clockwise ones.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <optional>
 
 namespace ls {
@@ -34,5 +35,17 @@ std::optional<glm::vec2> projectToScreen(const glm::mat4& viewProjection, glm::v
 // `radius` units around `focus`, a map of `size` texels. The square is snapped to the map's texel
 // grid, so moving the focus moves the map by whole texels and shadows do not shimmer.
 glm::mat4 sunLightMatrix(glm::vec3 towardSun, glm::vec3 focus, float radius, int size);
+
+// The six planes of what a view-projection shows (a camera's or the sun's), to skip what lies
+// wholly outside it.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& viewProjection);
+    // Whether a sphere may show: false only when it lies wholly outside one of the planes.
+    bool mayShow(glm::vec3 centre, float radius) const;
+
+private:
+    std::array<glm::vec4, 6> planes_;  // xyz inward unit normal, w offset
+};
 
 }  // namespace ls

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "activities/trigger.h"
+#include "desktop/meshes.h"
 #include "desktop/particle_sim.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -22,36 +23,10 @@ namespace {
 
 constexpr glm::vec4 kRingColor{1.0f, 0.82f, 0.3f, 0.85f};
 
-Primitive primitiveOf(MeshShape shape) {
-    // Primitive follows MeshShape's order up to the model files.
-    return shape == MeshShape::Model ? Primitive::Box : static_cast<Primitive>(shape);
-}
-
 // The corners of what a MeshRenderer draws, in its object's space.
 std::pair<glm::vec3, glm::vec3> localBounds(const MeshSource& mesh) {
     if (mesh.model != nullptr) return {mesh.model->boundsMin, mesh.model->boundsMax};
-    glm::vec3 h(0.5f);
-    switch (mesh.shape) {
-        case MeshShape::Capsule:
-        case MeshShape::Cylinder:
-            h = {0.5f, 1.0f, 0.5f};
-            break;
-        case MeshShape::Plane:
-            h = {5.0f, 0.0f, 5.0f};
-            break;
-        case MeshShape::Torus:
-            h = {0.5f, 0.1f, 0.5f};
-            break;
-        case MeshShape::Disc:
-            h = {0.5f, 0.0f, 0.5f};
-            break;
-        case MeshShape::Quad:
-            h = {0.5f, 0.5f, 0.0f};
-            break;
-        default:
-            break;
-    }
-    return {-h, h};
+    return shapeBounds(mesh.shape);
 }
 
 // The highest world Y of the meshes on `o` and below it (active ones), if any.
@@ -89,7 +64,7 @@ std::string trueBools(const Animator& a) {
 
 void addMeshes(const MeshRenderer& m, const glm::mat4& model, std::vector<MeshItem>& out) {
     MeshItem item;
-    item.shape = primitiveOf(m.mesh.shape);
+    item.shape = m.mesh.shape;
     item.model = model;
     item.castShadows = m.castShadows;
     applyMaterial(m.material.get(), m.color, item);

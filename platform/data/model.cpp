@@ -300,8 +300,11 @@ Result<std::shared_ptr<const Model>> readModel(const fs::path& contentRoot,
     if (model->parts.empty()) return R::failure("it holds no triangles to draw");
 
     bool first = true;
-    for (const ModelPart& part : model->parts) {
+    for (ModelPart& part : model->parts) {
+        part.boundsMin = part.boundsMax = part.positions.front();
         for (const glm::vec3& p : part.positions) {
+            part.boundsMin = glm::min(part.boundsMin, p);
+            part.boundsMax = glm::max(part.boundsMax, p);
             const glm::vec3 q = glm::vec3(part.transform * glm::vec4(p, 1.0f));
             model->boundsMin = first ? q : glm::min(model->boundsMin, q);
             model->boundsMax = first ? q : glm::max(model->boundsMax, q);

@@ -18,10 +18,11 @@ namespace ls {
 
 struct ModelPart {
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;      // one per position, unit length
-    std::vector<std::uint32_t> indices;  // triangles
-    glm::vec4 baseColor{1.0f};           // the primitive's material, white without one
-    glm::mat4 transform{1.0f};           // node to model space
+    std::vector<glm::vec3> normals;              // one per position, unit length
+    std::vector<std::uint32_t> indices;          // triangles
+    glm::vec4 baseColor{1.0f};                   // the primitive's material, white without one
+    glm::mat4 transform{1.0f};                   // node to model space
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of its positions, in node space
 };
 
 struct Model {

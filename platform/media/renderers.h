@@ -12,6 +12,7 @@
 #include "platform/data/assets.h"
 #include "platform/data/bind.h"
 #include "platform/data/registry.h"
+#include "platform/media/mesh_shape.h"
 
 namespace ls {
 
@@ -27,27 +28,6 @@ public:
     // pre-order among equals), or null.
     static Camera* active(const World& world);
 };
-
-// The built-in shapes (sizes in the desktop's meshes.h), and Model for a model file.
-enum class MeshShape {
-    Box,
-    Sphere,
-    Capsule,
-    Cylinder,
-    Plane,
-    RoundedBox,
-    Cone,
-    Torus,
-    Wedge,
-    Disc,
-    Quad,
-    Model
-};
-// "box", "sphere", "capsule", "cylinder", "plane", "roundedBox", "cone", "torus", "wedge",
-// "disc", "quad"; nothing for other names.
-std::optional<MeshShape> meshShapeNamed(std::string_view name);
-// The names above, for messages.
-const char* meshShapeNames();
 
 // What a MeshRenderer draws: a built-in shape by name, or a glTF file (.gltf / .glb) by its path
 // in the content folder.

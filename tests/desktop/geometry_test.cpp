@@ -12,7 +12,7 @@ namespace ls {
 namespace {
 
 struct ShapeCase {
-    Primitive shape;
+    MeshShape shape;
     glm::vec3 halfExtent;
     glm::vec3 inside{0.0f};  // a point the solid shapes' faces point away from
 };
@@ -20,23 +20,37 @@ struct ShapeCase {
 // Where a triangle of the shape should face, seen from its centre `c`.
 glm::vec3 outwardAt(const ShapeCase& s, glm::vec3 c) {
     switch (s.shape) {
-        case Primitive::Plane:
-        case Primitive::Disc:
+        case MeshShape::Plane:
+        case MeshShape::Disc:
             return {0, 1, 0};
-        case Primitive::Quad:
+        case MeshShape::Quad:
             return {0, 0, -1};
-        case Primitive::Torus:  // away from the circle the tube goes round
+        case MeshShape::Torus:  // away from the circle the tube goes round
             return c - glm::normalize(glm::vec3(c.x, 0, c.z)) * 0.4f;
         default:
             return c - s.inside;
     }
 }
 
+void checkShape(const ShapeCase& c, const MeshData& m);
+
 class PrimitiveMesh : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PrimitiveMesh, HasTheDocumentedSizeUnitNormalsAndOutwardTriangles) {
     const ShapeCase c = GetParam();
-    const MeshData m = buildMesh(c.shape);
+    std::size_t finer = 0;
+    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse}) {
+        SCOPED_TRACE(testing::Message() << "detail " << static_cast<int>(detail));
+        const MeshData m = buildMesh(c.shape, detail);
+        checkShape(c, m);
+        if (curveRadius(c.shape, glm::vec3(1.0f)) > 0.0f && finer > 0) {
+            EXPECT_LT(m.indices.size(), finer) << "a coarser detail has fewer triangles";
+        }
+        finer = m.indices.size();
+    }
+}
+
+void checkShape(const ShapeCase& c, const MeshData& m) {
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     glm::vec3 lo(1e9f), hi(-1e9f);
@@ -63,17 +77,17 @@ TEST_P(PrimitiveMesh, HasTheDocumentedSizeUnitNormalsAndOutwardTriangles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveMesh,
-    testing::Values(ShapeCase{Primitive::Box, {0.5f, 0.5f, 0.5f}},
-                    ShapeCase{Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
-                    ShapeCase{Primitive::Capsule, {0.5f, 1.0f, 0.5f}},
-                    ShapeCase{Primitive::Cylinder, {0.5f, 1.0f, 0.5f}},
-                    ShapeCase{Primitive::Plane, {5.0f, 0.0f, 5.0f}},
-                    ShapeCase{Primitive::RoundedBox, {0.5f, 0.5f, 0.5f}},
-                    ShapeCase{Primitive::Cone, {0.5f, 0.5f, 0.5f}},
-                    ShapeCase{Primitive::Torus, {0.5f, 0.1f, 0.5f}},
-                    ShapeCase{Primitive::Wedge, {0.5f, 0.5f, 0.5f}, {0.0f, -0.25f, -0.25f}},
-                    ShapeCase{Primitive::Disc, {0.5f, 0.0f, 0.5f}},
-                    ShapeCase{Primitive::Quad, {0.5f, 0.5f, 0.0f}}));
+    testing::Values(ShapeCase{MeshShape::Box, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{MeshShape::Capsule, {0.5f, 1.0f, 0.5f}},
+                    ShapeCase{MeshShape::Cylinder, {0.5f, 1.0f, 0.5f}},
+                    ShapeCase{MeshShape::Plane, {5.0f, 0.0f, 5.0f}},
+                    ShapeCase{MeshShape::RoundedBox, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{MeshShape::Cone, {0.5f, 0.5f, 0.5f}},
+                    ShapeCase{MeshShape::Torus, {0.5f, 0.1f, 0.5f}},
+                    ShapeCase{MeshShape::Wedge, {0.5f, 0.5f, 0.5f}, {0.0f, -0.25f, -0.25f}},
+                    ShapeCase{MeshShape::Disc, {0.5f, 0.0f, 0.5f}},
+                    ShapeCase{MeshShape::Quad, {0.5f, 0.5f, 0.0f}}));
 
 TEST(CameraView, LooksDownPlusZWithPlusXOnTheRight) {
     CameraView cam;  // at the origin, unturned

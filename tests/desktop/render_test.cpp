@@ -79,8 +79,8 @@ TEST_F(Render, AMeshIsDrawnInItsColourWhereTheCameraSeesIt) {
     SkyLook sky;
     sky.top = sky.horizon = sky.bottom = {0.1f, 0.1f, 0.1f, 1};
     std::vector<MeshItem> meshes{
-        {Primitive::Box, glm::translate(glm::mat4(1), {1.2f, 0, 0}), {1, 0, 0, 1}},  // right
-        {Primitive::Sphere, glm::translate(glm::mat4(1), {-1.2f, 0, 0}), {0, 1, 0, 1}},
+        {MeshShape::Box, glm::translate(glm::mat4(1), {1.2f, 0, 0}), {1, 0, 0, 1}},  // right
+        {MeshShape::Sphere, glm::translate(glm::mat4(1), {-1.2f, 0, 0}), {0, 1, 0, 1}},
     };
     const Image8 img = frame(&camera, sky, meshes);
     const glm::vec3 right = pixel(img, kWidth * 3 / 4 - 10, kHeight / 2);
@@ -91,10 +91,65 @@ TEST_F(Render, AMeshIsDrawnInItsColourWhereTheCameraSeesIt) {
     EXPECT_LT(corner.r + corner.g + corner.b, 0.5f) << "the dark sky around them";
 }
 
+TEST_F(Render, ClosedShapesShowTheirOutsideAndOpenOnesBothSides) {
+    SkyLook sky;
+    sky.top = sky.horizon = sky.bottom = {0.1f, 0.1f, 0.1f, 1};
+    const glm::mat4 ahead = glm::translate(glm::mat4(1), {0, 0, 3});
+    const glm::mat4 mirrored = glm::scale(glm::mat4(1), {-1, 1, 1});
+    struct Case {
+        const char* what;
+        MeshShape shape;
+        glm::mat4 model;
+        bool seen;
+    } cases[] = {
+        {"a box ahead", MeshShape::Box, ahead, true},
+        {"a mirrored box ahead", MeshShape::Box, ahead * mirrored, true},
+        {"a sphere ahead", MeshShape::Sphere, ahead, true},
+        {"a box round the camera", MeshShape::Box, glm::scale(glm::mat4(1), glm::vec3(4)), false},
+        {"a mirrored box round the camera", MeshShape::Box,
+         glm::scale(glm::mat4(1), glm::vec3(-4, 4, 4)), false},
+        {"a disc ahead facing away", MeshShape::Disc,
+         ahead * glm::rotate(glm::mat4(1), glm::radians(90.0f), {1, 0, 0}), true},
+    };
+    CameraView camera;
+    for (const Case& c : cases) {
+        const Image8 img = frame(&camera, sky, {{c.shape, c.model, {1, 0, 0, 1}}});
+        const glm::vec3 middle = pixel(img, kWidth / 2, kHeight / 2);
+        EXPECT_EQ(reddish(middle), c.seen) << c.what << ": " << describe(middle);
+    }
+}
+
+TEST_F(Render, TheShadowMapIsDrawnAgainOnlyWhenTheSunOrACasterMoves) {
+    CameraView camera;
+    camera.position = {0, 6, -6};
+    camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    std::vector<MeshItem> meshes{
+        {MeshShape::Box, glm::scale(glm::mat4(1), {20, 0.1f, 20}), {0.8f, 0.8f, 0.8f, 1}},
+        {MeshShape::Sphere, glm::translate(glm::mat4(1), {0, 1, 0}), {0.8f, 0.8f, 0.8f, 1}}};
+    SkyLook sky;
+    const Image8 first = frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->shadowPasses(), 1);
+    const Image8 again = frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->shadowPasses(), 1) << "nothing moved";
+    EXPECT_EQ(first.rgb, again.rgb) << "the kept map gives the same picture";
+    meshes.push_back({MeshShape::Sphere, glm::translate(glm::mat4(1), {2, 1, 0}), {1, 1, 1, 0.5f}});
+    frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->shadowPasses(), 1) << "see-through meshes cast no shadow";
+    meshes[1].model = glm::translate(glm::mat4(1), {0, 1.2f, 0});
+    frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->shadowPasses(), 2) << "a caster moved";
+    sky.rotation = 40.0f;
+    frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->shadowPasses(), 3) << "the sun turned";
+    camera.position.x += 20.0f;
+    frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->shadowPasses(), 4) << "the map follows the camera";
+}
+
 TEST_F(Render, WithoutACameraOnlyTheSkyColourFillsTheView) {
     SkyLook sky;
     sky.bottom = {0.2f, 0.4f, 0.6f, 1};
-    const Image8 img = frame(nullptr, sky, {{Primitive::Box, glm::mat4(1), {1, 0, 0, 1}}});
+    const Image8 img = frame(nullptr, sky, {{MeshShape::Box, glm::mat4(1), {1, 0, 0, 1}}});
     const glm::vec3 c = pixel(img, kWidth / 2, kHeight / 2);
     EXPECT_NEAR(c.r, 0.2f, 0.02f);
     EXPECT_NEAR(c.b, 0.6f, 0.02f);
@@ -182,10 +237,10 @@ TEST_F(Render, RepeatedShapesAreDrawnInOneCallEach) {
     camera.position = {0, 3, -12};
     std::vector<MeshItem> meshes;
     for (int i = 0; i < 200; ++i)
-        meshes.push_back({Primitive::Box,
+        meshes.push_back({MeshShape::Box,
                           glm::translate(glm::mat4(1), {i % 20 - 10.0f, 0, i / 20}),
                           {0.8f, 0.8f, 0.8f, 1}});
-    meshes.push_back({Primitive::Sphere, glm::translate(glm::mat4(1), {0, 2, 0}), {1, 0, 0, 1}});
+    meshes.push_back({MeshShape::Sphere, glm::translate(glm::mat4(1), {0, 2, 0}), {1, 0, 0, 1}});
     frame(&camera, SkyLook{}, meshes);
     EXPECT_EQ(renderer_->drawCalls(), 5)
         << "boxes and sphere into the shadow map and lit, and the sky";
@@ -199,7 +254,7 @@ TEST_F(Render, RepeatedShapesAreDrawnInOneCallEach) {
 TEST_F(Render, MaterialsGiveEmissionAndPatterns) {
     CameraView camera;
     camera.position = {0, 0, -2.2f};
-    MeshItem glowing{Primitive::Box, glm::mat4(1), {1, 1, 1, 1}};
+    MeshItem glowing{MeshShape::Box, glm::mat4(1), {1, 1, 1, 1}};
     glowing.emission = {1.0f, 0.5f, 0.0f};
     const glm::vec3 lit = pixel(frame(&camera, darkSky(), {glowing}), kWidth / 2, kHeight / 2);
     EXPECT_TRUE(near(lit, {1.0f, 0.5f, 0.0f}, 0.05f))
@@ -208,7 +263,7 @@ TEST_F(Render, MaterialsGiveEmissionAndPatterns) {
     const glm::vec3 unlit = pixel(frame(&camera, darkSky(), {glowing}), kWidth / 2, kHeight / 2);
     EXPECT_LT(unlit.r + unlit.g + unlit.b, 0.1f) << describe(unlit);
 
-    MeshItem checker{Primitive::Box, glm::mat4(1), {1, 1, 1, 1}};
+    MeshItem checker{MeshShape::Box, glm::mat4(1), {1, 1, 1, 1}};
     checker.pattern = MaterialPattern::Checker;
     checker.patternColor = {1, 0, 0, 1};
     checker.patternScale = 0.25f;  // four squares across the face
@@ -232,10 +287,10 @@ TEST_F(Render, AShadowFallsOnTheGroundAwayFromTheSun) {
     sky.rotation = 0;
     const glm::vec3 toSun = sunDirection(sky.rotation);
     std::vector<MeshItem> meshes{
-        {Primitive::Box,
+        {MeshShape::Box,
          glm::scale(glm::translate(glm::mat4(1), {0, -0.5f, 0}), {20, 1, 20}),
          {0.8f, 0.8f, 0.8f, 1}},
-        {Primitive::Box, glm::translate(glm::mat4(1), {0, 1.5f, 0}), {0.8f, 0.8f, 0.8f, 1}}};
+        {MeshShape::Box, glm::translate(glm::mat4(1), {0, 1.5f, 0}), {0.8f, 0.8f, 0.8f, 1}}};
     CameraView from = camera;
     auto groundAt = [&](const Image8& img, glm::vec3 world) {
         const auto p =
@@ -286,7 +341,7 @@ TEST_F(Render, HundredsOfFramesOffscreenKeepMemoryFlat) {
     std::vector<MeshItem> meshes;
     for (int i = 0; i < 20; ++i)
         meshes.push_back(
-            {Primitive::Sphere, glm::translate(glm::mat4(1), {i - 10.0f, 0, 4}), {1, 1, 1, 1}});
+            {MeshShape::Sphere, glm::translate(glm::mat4(1), {i - 10.0f, 0, 4}), {1, 1, 1, 1}});
     PaintList paint;
     paint.push_back({.kind = PaintKind::Fill, .rect = {10, 10, 100, 50}, .color = {0, 0, 1, 1}});
     auto frames = [&](int n) {

@@ -1,0 +1,63 @@
+#pragma once
+// What one pass of the 3D view draws of the opaque meshes: those inside its frustum, each at the
+// detail its size in the pass needs, in batches of one mesh, one pattern and one way of facing
+// (each batch is a single instanced draw call). The camera's pass and the sun's shadow pass each
+// make their own. Needs no GL, so what is culled and how detailed it is can be tested alone.
+
+#include <glm/glm.hpp>
+
+#include <compare>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "desktop/meshes.h"
+
+namespace ls {
+
+struct MeshItem;
+struct ModelPart;
+
+// Which faces a batch draws: both sides (open shapes, model files), or only those facing the
+// viewer (closed shapes, whose winding is flipped by a mirroring transform).
+enum class Facing { BothSides, Front, FrontMirrored };
+
+// The vertex data a batch draws: a built-in shape at a detail, or a part of a model file.
+struct MeshKey {
+    MeshShape shape = MeshShape::Box;
+    MeshDetail detail = MeshDetail::Coarse;
+    const ModelPart* part = nullptr;
+    auto operator<=>(const MeshKey&) const = default;
+};
+
+struct DrawBatch {
+    int pattern = 0;  // MaterialPattern
+    Facing facing = Facing::BothSides;
+    MeshKey mesh;
+    std::size_t first = 0, count = 0;  // in DrawList::items
+};
+
+// How a pass sees the world.
+struct PassView {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};  // for perspective: near to far within a batch, and detail by distance
+    // Pixels (or shadow-map texels) across one world unit: at unit distance from the eye for a
+    // perspective view, everywhere for an orthographic one.
+    float pixelsPerUnit = 1.0f;
+    bool perspective = true;
+    bool castersOnly = false;  // the shadow pass: only meshes that cast shadows
+};
+
+struct DrawList {
+    std::vector<const MeshItem*> items;  // batch by batch
+    std::vector<DrawBatch> batches;
+};
+
+// The opaque meshes (alpha 1) of `meshes` that `view` shows, batched by pattern, facing and mesh,
+// near to far within a batch so the depth test spares hidden pixels their shading.
+DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view);
+
+// The mesh an item draws with at `detail` (model parts have only one).
+MeshKey meshKeyOf(const MeshItem& item, MeshDetail detail);
+
+}  // namespace ls
