@@ -11,15 +11,29 @@ namespace ls {
 
 namespace {
 
-// The colour slot a rig mesh of this name takes, or null.
-const glm::vec4* slotFor(const CharacterLook& look, std::string_view name) {
-    if (name == "Skin") return &look.skin;
-    if (name == "Hair") return &look.hair;
-    if (name == "Top") return &look.top;
-    if (name == "Sleeve") return &look.sleeve;
-    if (name == "Bottom") return &look.bottom;
-    if (name == "Legs") return &look.legs;
-    if (name == "Shoes") return &look.shoes;
+// Each colour of the look: the rig meshes it paints are named `part`, an outfit names it `colour`.
+struct Slot {
+    std::string_view part;
+    std::string_view colour;
+    glm::vec4 CharacterLook::*field;
+};
+constexpr Slot kSlots[] = {
+    {"Skin", "skin", &CharacterLook::skin},       {"Hair", "hair", &CharacterLook::hair},
+    {"Top", "top", &CharacterLook::top},          {"Sleeve", "sleeve", &CharacterLook::sleeve},
+    {"Bottom", "bottom", &CharacterLook::bottom}, {"Legs", "legs", &CharacterLook::legs},
+    {"Shoes", "shoes", &CharacterLook::shoes}};
+
+// The colour a rig mesh of this name takes, or null.
+const glm::vec4* slotFor(const CharacterLook& look, std::string_view part) {
+    for (const Slot& s : kSlots)
+        if (s.part == part) return &(look.*s.field);
+    return nullptr;
+}
+
+// The field an outfit's colour of this name sets ("top" sets `top`), or null.
+glm::vec4* fieldFor(CharacterLook& look, std::string_view colour) {
+    for (const Slot& s : kSlots)
+        if (s.colour == colour) return &(look.*s.field);
     return nullptr;
 }
 
@@ -49,7 +63,7 @@ void CharacterLook::Wear(AssetRef<Material> outfit) {
         return;
     }
     for (const auto& [name, color] : outfit->colors) {
-        if (glm::vec4* slot = const_cast<glm::vec4*>(slotFor(*this, name))) {
+        if (glm::vec4* slot = fieldFor(*this, name)) {
             *slot = color;
         } else {
             log::warning("{}: Wear: outfit \"{}\" has a colour \"{}\" that no part takes",

@@ -75,6 +75,15 @@ void Transform::rotateY(float degrees) {
     setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * rotation());
 }
 
+void Transform::turnTowards(glm::vec3 direction, float maxDegrees) {
+    if (direction.x * direction.x + direction.z * direction.z < 1e-12f) return;
+    const glm::vec3 f = forward();
+    const float have = glm::degrees(std::atan2(f.x, f.z));
+    const float want = glm::degrees(std::atan2(direction.x, direction.z));
+    const float delta = std::remainder(want - have, 360.0f);  // -180..180
+    rotateY(glm::clamp(delta, -maxDegrees, maxDegrees));
+}
+
 void Transform::lookAt(glm::vec3 worldPoint) {
     glm::vec3 dir = worldPoint - position();
     if (glm::dot(dir, dir) < 1e-12f) return;

@@ -40,6 +40,9 @@ public:
     void translate(glm::vec3 worldOffset) { setPosition(position() + worldOffset); }
     // Turns about the world Y axis; positive degrees turn +Z towards +X.
     void rotateY(float degrees);
+    // Turns about world Y towards facing `direction` (its horizontal part), by at most
+    // `maxDegrees`; a direction with no horizontal part leaves it as it is.
+    void turnTowards(glm::vec3 direction, float maxDegrees);
     // Faces the point, keeping Y up.
     void lookAt(glm::vec3 worldPoint);
 

@@ -4,6 +4,7 @@
 #include "platform/media/animator.h"
 #include "platform/media/audio.h"
 #include "platform/media/look_at.h"
+#include "platform/media/move_follower.h"
 #include "platform/media/particles.h"
 #include "platform/media/renderers.h"
 #include "platform/media/show_one_child.h"
@@ -17,6 +18,7 @@ void registerMedia(Registry& r) {
     r.enumeration<TimelineWrap>("TimelineWrap", kTimelineWrapNames);
     r.bindClass<Animator>("Animator");
     r.bindClass<LookAt>("LookAt");
+    r.bindClass<MoveFollower>("MoveFollower");
     r.bindClass<ShowOneChild>("ShowOneChild");
     r.bindClass<ShowWhileBool>("ShowWhileBool");
     r.bindClass<AudioSource>("AudioSource");

@@ -1,24 +1,10 @@
 #include "platform/physics/third_person_character.h"
 
-#include <cmath>
-
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
 #include "platform/physics/joystick.h"
 
 namespace ls {
-
-namespace {
-
-// Degrees to turn from facing `forward` towards `direction` (both horizontal), at most `limit`.
-float turnTowards(glm::vec3 forward, glm::vec3 direction, float limit) {
-    float have = glm::degrees(std::atan2(forward.x, forward.z));
-    float want = glm::degrees(std::atan2(direction.x, direction.z));
-    float delta = std::remainder(want - have, 360.0f);  // -180..180
-    return glm::clamp(delta, -limit, limit);
-}
-
-}  // namespace
 
 Joystick* ThirdPersonCharacter::joystick() {
     Joystick* j = joystick_.get();
@@ -43,7 +29,7 @@ void ThirdPersonCharacter::update() {
     velocity_ = dir * speed;
     Transform& t = transform();
     t.translate(velocity_ * dt);
-    t.rotateY(turnTowards(t.forward(), dir, turnSpeed * dt));
+    t.turnTowards(dir, turnSpeed * dt);
 }
 
 void ThirdPersonCharacter::bind(ClassBuilder<ThirdPersonCharacter>& b) {

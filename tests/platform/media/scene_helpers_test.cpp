@@ -1,5 +1,6 @@
 // The small scene helpers: an object shown while an animator bool is set (or clear), one child
-// shown by name, and an object kept facing a target.
+// shown by name, an object kept facing a target, and a character that walks and turns as it is
+// moved.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/media/animator.h"
 #include "platform/media/look_at.h"
+#include "platform/media/move_follower.h"
 #include "platform/media/show_one_child.h"
 #include "platform/media/show_while_bool.h"
 
@@ -91,6 +93,45 @@ TEST(LookAt, FacesItsTargetEachFrameAndKeepsItsWayWhenOnTopOfIt) {
     focus.transform().setPosition({0, 0, 0});
     w.world.step();
     EXPECT_NEAR(camera.transform().forward().z, -1.0f, 1e-4f);
+}
+
+TEST(MoveFollower, ReportsHowFastItIsMovedAndTurnsThatWayButNotOnAJump) {
+    HelperWorld w;
+    GameObject& walker = w.scene.createRoot("Walker");
+    MoveFollower& follow = walker.addComponent<MoveFollower>();
+    // Moved 2 units a second along +X, as a move track would, for half a second.
+    for (int i = 1; i <= 30; ++i) {
+        walker.transform().setPosition({2.0f * i / 60.0f, 0, 0});
+        w.world.step();
+    }
+    EXPECT_NEAR(follow.motionVelocity().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(walker.transform().forward().x, 1.0f, 1e-4f);
+    // Turned about Y only, and at most turnSpeed a second: a second turn, to -Z, takes time.
+    EXPECT_NEAR(walker.transform().forward().y, 0.0f, 1e-5f);
+    walker.transform().setPosition(walker.transform().position() + glm::vec3(0, 0, -0.02f));
+    w.world.step();
+    EXPECT_GT(walker.transform().forward().x, 0.5f);
+    // Standing still: no speed, the way it faces kept.
+    const glm::vec3 facing = walker.transform().forward();
+    w.world.step();
+    EXPECT_EQ(follow.motionVelocity(), glm::vec3(0.0f));
+    // A snap to a marker far away neither walks nor turns.
+    walker.transform().setPosition({-20, 0, 0});
+    w.world.step();
+    EXPECT_EQ(follow.motionVelocity(), glm::vec3(0.0f));
+    EXPECT_NEAR(glm::dot(walker.transform().forward(), facing), 1.0f, 1e-5f);
+    // Shown again somewhere else: that is where it starts from.
+    walker.setActive(false);
+    walker.transform().setPosition({5, 0, 5});
+    walker.setActive(true);
+    w.world.step();
+    EXPECT_EQ(follow.motionVelocity(), glm::vec3(0.0f));
+    // With faceMotion off it reports the speed and keeps its way.
+    follow.faceMotion = false;
+    walker.transform().setPosition({5, 0, 5.05f});
+    w.world.step();
+    EXPECT_NEAR(follow.motionVelocity().z, 3.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(walker.transform().forward(), facing), 1.0f, 1e-5f);
 }
 
 }  // namespace
