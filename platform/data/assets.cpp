@@ -472,10 +472,10 @@ public:
     }
 
     AssetRef<TimelineAsset> timeline(const std::string& name, const json& j, const std::string& p) {
-        if (!keys(j, p,
-                  {"duration", "activation", "signals", "moves", "rotations", "cameras",
-                   "animators"},
-                  {"duration"}))
+        if (!keys(
+                j, p,
+                {"duration", "activation", "signals", "moves", "rotations", "cameras", "animators"},
+                {"duration"}))
             return nullptr;
         auto t = std::make_shared<TimelineAsset>();
         t->name = name;

@@ -45,6 +45,12 @@ Value objectName(const GameObject& o) {
 Value objectTag(const GameObject& o) {
     return Value(o.tag());
 }
+Value objectPosition(const GameObject& o) {
+    return Value::vec3(o.transform().position());
+}
+Value objectForward(const GameObject& o) {
+    return Value::vec3(o.transform().forward());
+}
 
 bool enabledFromJson(const Accessor&, Object& o, const nlohmann::json& j, BindContext& c) {
     bool on = true;
@@ -95,6 +101,8 @@ void Registry::addBuiltins() {
     prop("activeInHierarchy", ValueKind::Bool, &objectProperty<&activeInHierarchy>);
     prop("name", ValueKind::Text, &objectProperty<&objectName>);
     prop("tag", ValueKind::Text, &objectProperty<&objectTag>);
+    prop("position", ValueKind::Vec3, &objectProperty<&objectPosition>);
+    prop("forward", ValueKind::Vec3, &objectProperty<&objectForward>);
     classes_.emplace(info->name_, std::move(info));
 }
 

@@ -9,9 +9,10 @@
 //     registry.bindClass<Slider>("Slider");
 //
 // Built in: GameObject.SetActive(bool) and the GameObject properties activeSelf,
-// activeInHierarchy, name, tag; for every component class the field, operation and property
-// `enabled` (bool). A field can also be called as a one-argument operation that sets it
-// ("Slider.value", "Text.text") unless an operation of that name is registered.
+// activeInHierarchy, name, tag, position and forward (world); for every component class the
+// field, operation and property `enabled` (bool). A field can also be called as a one-argument
+// operation that sets it ("Slider.value", "Text.text") unless an operation of that name is
+// registered.
 //
 // The parts: value.h (dynamic values and type descriptions), conversions.h (C++ types to and
 // from scene-file and run-time values), class_info.h (a class's bindings), class_builder.h

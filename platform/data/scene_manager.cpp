@@ -357,7 +357,8 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
     for (const auto& b : builds) {
         if (b->scene != nullptr) scenes.push_back(b->scene.get());
     }
-    for (ContentCheck check : registry.contentChecks()) check(assets.catalog(), scenes, report.errors);
+    for (ContentCheck check : registry.contentChecks())
+        check(assets.catalog(), scenes, report.errors);
     ErrorSink prefabErrors(false);
     loader.compileAllPrefabs(prefabErrors);
     for (DataError& e : prefabErrors.take()) report.errors.push_back(std::move(e));
