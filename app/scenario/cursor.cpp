@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -87,6 +88,13 @@ double Cursor::number(std::string_view what) {
     return *v;
 }
 
+Words Cursor::takeRest() {
+    Words rest(words_.begin() + static_cast<std::ptrdiff_t>(std::min(i_, words_.size())),
+               words_.end());
+    i_ = words_.size();
+    return rest;
+}
+
 ObjectAddress Cursor::address(std::string_view what) {
     if (done()) fail(fmt::format("missing {}", what));
     return parseAddress(take(what));
@@ -158,6 +166,15 @@ std::optional<LogLevel> levelWord(const Word& w) {
     LogLevel level{};
     if (!w.quoted && parseLogLevel(w.text, level)) return level;
     return std::nullopt;
+}
+
+std::filesystem::path existingFile(const std::filesystem::path& folder, const std::string& name,
+                                   std::string_view what) {
+    const std::filesystem::path path = folder / name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        fail(fmt::format("{} not found: {}", what, path.string()));
+    return path;
 }
 
 }  // namespace ls::scenario

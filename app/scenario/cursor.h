@@ -3,6 +3,7 @@
 // failing with a reason that names what was expected and what was found.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
     double number(std::string_view what);
     std::string text(std::string_view what) { return take(what).text; }
     ObjectAddress address(std::string_view what);
+    // The words not taken yet, all taken now.
+    Words takeRest();
 
 private:
     const Words& words_;
@@ -58,5 +61,9 @@ Comparison comparison(Cursor& c, std::string_view what, ValueKinds kinds);
 
 // "Type.member" into its two parts.
 std::pair<std::string, std::string> typeMember(const Word& w, std::string_view what);
+
+// `folder / name`, which must be a file; `what` names it in the message when it is not.
+std::filesystem::path existingFile(const std::filesystem::path& folder, const std::string& name,
+                                   std::string_view what);
 
 }  // namespace ls::scenario

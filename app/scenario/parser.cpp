@@ -11,199 +11,16 @@
 
 #include "app/scenario/cases.h"
 #include "app/scenario/cursor.h"
+#include "app/scenario/step_syntax.h"
 #include "platform/services/settings.h"
 
 namespace ls::scenario {
 
 namespace {
 
-std::filesystem::path existingFile(const std::filesystem::path& folder, const std::string& name,
-                                   std::string_view what) {
-    const std::filesystem::path path = folder / name;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        fail(fmt::format("{} not found: {}", what, path.string()));
-    return path;
-}
-
 bool isSetUp(std::string_view keyword) {
     return keyword == "pref" || keyword == "setting" || keyword == "map" || keyword == "seed" ||
            keyword == "frame";
-}
-
-const std::pair<std::string_view, Step::Kind> kRunSteps[] = {
-    {"start", Step::Kind::Start},     {"frames", Step::Kind::Frames}, {"wait", Step::Kind::Wait},
-    {"until", Step::Kind::Until},     {"click", Step::Kind::Click},   {"tap", Step::Kind::Tap},
-    {"pointer", Step::Kind::Pointer}, {"stick", Step::Kind::Stick},   {"press", Step::Kind::Press},
-    {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},     {"drag", Step::Kind::DragTo},
-    {"gui", Step::Kind::Gui},         {"walk", Step::Kind::Walk},     {"drive", Step::Kind::Drive},
-    {"place", Step::Kind::Place},     {"call", Step::Kind::Call},     {"ad", Step::Kind::Ad},
-    {"expect", Step::Kind::Expect},
-};
-
-// `steps N` and `hold SECONDS` after a drag, each at most once.
-void dragOptions(Cursor& c, Step& step) {
-    step.count = 10;
-    bool haveSteps = false, haveHold = false;
-    while (!c.done()) {
-        const Word& w = c.take("a drag option");
-        if (isBare(w, "steps") && !haveSteps) {
-            step.count = static_cast<int>(c.integer("the number of drag steps", 1, 100000));
-            haveSteps = true;
-        } else if (isBare(w, "hold") && !haveHold) {
-            step.seconds = c.seconds("the hold time");
-            haveHold = true;
-        } else {
-            fail(fmt::format("unexpected argument {} (a drag takes `steps N` and `hold SECONDS`)",
-                             shown(w)));
-        }
-    }
-}
-
-// A trailing `within SECONDS`, removed from `words`.
-std::optional<double> takeWithin(Words& words) {
-    if (words.size() < 2 || !isBare(words[words.size() - 2], "within")) return std::nullopt;
-    Cursor c(words, words.size() - 1);
-    const double s = c.seconds("the time after `within`");
-    words.resize(words.size() - 2);
-    return s;
-}
-
-Step parseRunStep(Step::Kind kind, const Words& words, const std::filesystem::path& folder) {
-    Step step;
-    step.kind = kind;
-    Cursor c(words, 1);
-    switch (kind) {
-        case Step::Kind::Start:
-            if (!c.done()) {
-                const Word& w = c.take("a scene");
-                if (w.text.size() > 5 && w.text.ends_with(".json"))
-                    step.file = existingFile(folder, w.text, "scene file");
-                else
-                    step.name = w.text;
-            }
-            break;
-        case Step::Kind::Frames:
-            step.count = static_cast<int>(c.integer("the number of frames", 0, 100000000));
-            break;
-        case Step::Kind::Wait:
-            step.seconds = c.seconds("the time to wait");
-            break;
-        case Step::Kind::Until: {
-            Words rest(words.begin() + 1, words.end());
-            step.seconds = takeWithin(rest).value_or(120.0);
-            step.condition = parseCondition(rest);
-            return step;
-        }
-        case Step::Kind::Expect:
-            step.condition = parseCondition(Words(words.begin() + 1, words.end()));
-            return step;
-        case Step::Kind::Click:
-        case Step::Kind::Press:
-        case Step::Kind::Release:
-            step.object = c.address("the object");
-            break;
-        case Step::Kind::Pointer: {
-            const Word& phase = c.take("down, move or up");
-            if (!isBare(phase, "down") && !isBare(phase, "move") && !isBare(phase, "up"))
-                fail(fmt::format("expected down, move or up, found {}", shown(phase)));
-            step.name = phase.text;
-            step.x = static_cast<float>(c.number("X"));
-            step.y = static_cast<float>(c.number("Y"));
-            if (!c.done()) step.pointerId = static_cast<int>(c.integer("the pointer", 0, 1000));
-            break;
-        }
-        case Step::Kind::Stick:
-            step.object = c.address("the joystick");
-            step.x = static_cast<float>(c.number("X"));
-            step.y = static_cast<float>(c.number("Y"));
-            break;
-        case Step::Kind::Tap:
-            if (c.left() >= 2 && toNumber(c.peek()) && toNumber(c.peek(1))) {
-                step.atPoint = true;
-                step.x = static_cast<float>(c.number("X"));
-                step.y = static_cast<float>(c.number("Y"));
-                if (!c.done()) {
-                    const Word& unit = c.take("the unit");
-                    if (!isBare(unit, "canvas"))
-                        fail(fmt::format("expected `canvas` or nothing after X Y, found {}",
-                                         shown(unit)));
-                    step.canvasUnits = true;
-                }
-            } else {
-                step.object = c.address("the object or X Y");
-            }
-            break;
-        case Step::Kind::Hold:
-            step.object = c.address("the object");
-            step.seconds = c.seconds("the time to hold");
-            break;
-        case Step::Kind::DragTo:
-        case Step::Kind::DragBy: {
-            step.object = c.address("the object to drag");
-            const Word& how = c.take("`to OBJECT` or `by DX DY`");
-            if (isBare(how, "to")) {
-                step.kind = Step::Kind::DragTo;
-                step.target = c.address("the object to drag to");
-            } else if (isBare(how, "by")) {
-                step.kind = Step::Kind::DragBy;
-                step.dx = static_cast<float>(c.number("DX"));
-                step.dy = static_cast<float>(c.number("DY"));
-            } else {
-                fail(fmt::format("expected `to OBJECT` or `by DX DY`, found {}", shown(how)));
-            }
-            dragOptions(c, step);
-            return step;
-        }
-        case Step::Kind::Gui:
-            step.name = c.text("the button's label");
-            break;
-        case Step::Kind::Walk: {
-            Words rest(words.begin(), words.end());
-            step.seconds = takeWithin(rest).value_or(120.0);
-            Cursor w(rest, 1);
-            step.object = w.address("the character");
-            w.expectWord("to", "the character");
-            step.target = w.address("the place to walk to");
-            w.finish();
-            return step;
-        }
-        case Step::Kind::Drive:
-            step.object = c.address("the vehicle");
-            c.expectWord("at", "the vehicle");
-            step.target = c.address("what to drive at");
-            c.expectWord("for", "the target");
-            step.seconds = c.seconds("the time to drive");
-            break;
-        case Step::Kind::Place:
-            step.object = c.address("the object");
-            c.expectWord("at", "the object");
-            step.target = c.address("the place");
-            break;
-        case Step::Kind::Call: {
-            step.object = c.address("the object");
-            std::tie(step.type, step.operation) =
-                typeMember(c.take("Type.operation"), "the operation");
-            if (!c.done()) {
-                const Word& arg = c.take("the argument");
-                if (!arg.quoted && (arg.text.starts_with('/') || arg.text.starts_with('@')))
-                    step.argumentObject = parseAddress(arg);
-                else
-                    step.argument = parseLiteral(arg);
-            }
-            break;
-        }
-        case Step::Kind::Ad: {
-            const Word& w = c.take("close, finish, skip or fail");
-            if (w.quoted ||
-                (w.text != "close" && w.text != "finish" && w.text != "skip" && w.text != "fail"))
-                fail(fmt::format("expected close, finish, skip or fail, found {}", shown(w)));
-            step.name = w.text;
-            break;
-        }
-    }
-    c.finish();
-    return step;
 }
 
 void parseSetUp(std::string_view keyword, const Words& words, const std::filesystem::path& folder,
@@ -328,12 +145,11 @@ private:
             parseSetUp(kw.text, split.words, folder, script_);
             return;
         }
-        const auto* found = std::find_if(std::begin(kRunSteps), std::end(kRunSteps),
-                                         [&](const auto& e) { return e.first == kw.text; });
-        if (found == std::end(kRunSteps)) fail(fmt::format("unknown step `{}`", kw.text));
-        if (found->second == Step::Kind::Start) started_ = true;
+        const std::optional<Step::Kind> kind = stepKind(kw.text);
+        if (!kind) fail(fmt::format("unknown step `{}`", kw.text));
+        if (*kind == Step::Kind::Start) started_ = true;
         if (!started_) fail(fmt::format("`{}` before `start`", kw.text));
-        Step step = parseRunStep(found->second, split.words, folder);
+        Step step = parseStep(*kind, split.words, folder);
         // A step read from an included file reports at the scenario's `include` line.
         step.line = chain_.size() == 1 ? lineNo : includeLine_;
         step.text = line;

@@ -79,51 +79,7 @@ private:
         }
     }
 
-    StepResult runStep(const Step& s) {
-        switch (s.kind) {
-            case SK::Start:
-                return start(s);
-            case SK::Frames:
-                rt_.step(s.count);
-                return StepResult::ok();
-            case SK::Wait:
-                rt_.step(rt_.framesFor(s.seconds));
-                return StepResult::ok();
-            case SK::Until:
-                return until(s);
-            case SK::Expect:
-                return expect(s.condition);
-            case SK::Click:
-                return click(s);
-            case SK::Tap:
-                return tap(s);
-            case SK::Pointer:
-                return pointer(s);
-            case SK::Stick:
-                return stick(s);
-            case SK::Press:
-            case SK::Release:
-                return pressOrRelease(s.object, s.kind == SK::Press);
-            case SK::Hold:
-                return hold(s);
-            case SK::DragTo:
-            case SK::DragBy:
-                return drag(s);
-            case SK::Gui:
-                return gui(s);
-            case SK::Walk:
-                return walk(s);
-            case SK::Drive:
-                return drive(s);
-            case SK::Place:
-                return place(s);
-            case SK::Call:
-                return call(s);
-            case SK::Ad:
-                return ad(s);
-        }
-        return StepResult::fail("a known step", "?");
-    }
+    StepResult runStep(const Step& s);
 
     Found object(const ObjectAddress& a) const {
         return findObject(a, rt_.world(), rt_.registry());
@@ -137,8 +93,18 @@ private:
         return StepResult::ok();
     }
 
-    StepResult expect(const Condition& c) {
-        const Outcome o = evaluate(c, rt_);
+    StepResult frames(const Step& s) {
+        rt_.step(s.count);
+        return StepResult::ok();
+    }
+
+    StepResult wait(const Step& s) {
+        rt_.step(rt_.framesFor(s.seconds));
+        return StepResult::ok();
+    }
+
+    StepResult expect(const Step& s) {
+        const Outcome o = evaluate(s.condition, rt_);
         if (!o.unavailable.empty()) return StepResult::notAvailable(o.unavailable);
         if (o.holds) return StepResult::ok();
         return StepResult::fail(o.expected, o.found);
@@ -244,6 +210,9 @@ private:
         rt_.step();
         return StepResult::ok();
     }
+
+    StepResult press(const Step& s) { return pressOrRelease(s.object, true); }
+    StepResult release(const Step& s) { return pressOrRelease(s.object, false); }
 
     StepResult hold(const Step& s) {
         StepResult pressed = pressOrRelease(s.object, true);
@@ -396,6 +365,14 @@ private:
     std::ostream& out_;
     Tally tally_;
 };
+
+StepResult Runner::runStep(const Step& s) {
+    // The `run` column of the step table, in the order of Step::Kind.
+#define LS_STEP_RUN(kind, keyword, read, run, counted) &Runner::run,
+    static constexpr StepResult (Runner::*kRuns[])(const Step&) = {LS_SCENARIO_STEPS(LS_STEP_RUN)};
+#undef LS_STEP_RUN
+    return (this->*kRuns[static_cast<std::size_t>(s.kind)])(s);
+}
 
 // Checks one address's class and field names.
 std::string checkAddress(const ObjectAddress& a, const Registry& registry) {

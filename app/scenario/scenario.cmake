@@ -7,6 +7,7 @@ add_library(lifesim_scenario_script STATIC
     ${CMAKE_CURRENT_LIST_DIR}/cases.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/condition_syntax.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/step_syntax.cpp
     ${CMAKE_CURRENT_LIST_DIR}/parser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/compare.cpp)
 target_link_libraries(lifesim_scenario_script PUBLIC lifesim_options lifesim_core lifesim_services

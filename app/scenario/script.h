@@ -2,6 +2,7 @@
 // A scenario as read from its file: the set-up (preferences, settings, scene map, seed, frame
 // time) and the steps to run, each with its line and its text as written.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/condition_table.h"
+#include "app/scenario/step_table.h"
 #include "platform/core/log.h"
 
 namespace ls::scenario {
@@ -68,28 +70,8 @@ struct Condition {
 };
 
 struct Step {
-    enum class Kind {
-        Start,    // start [SCENE NAME | FILE]
-        Frames,   // frames N
-        Wait,     // wait SECONDS
-        Until,    // until CONDITION [within SECONDS]
-        Click,    // click OBJECT
-        Tap,      // tap OBJECT · tap X Y [canvas]
-        Pointer,  // pointer down|move|up X Y [ID]: queued for the next frame, which it does not run
-        Stick,    // stick OBJECT X Y: the joystick's input, held until set again; runs no frame
-        Press,    // press OBJECT
-        Release,  // release OBJECT
-        Hold,     // hold OBJECT SECONDS
-        DragTo,   // drag OBJECT to OBJECT [steps N] [hold SECONDS]
-        DragBy,   // drag OBJECT by DX DY [steps N] [hold SECONDS]
-        Gui,      // gui "LABEL"
-        Walk,     // walk OBJECT to OBJECT [within SECONDS]
-        Drive,    // drive OBJECT at OBJECT for SECONDS
-        Place,    // place OBJECT at OBJECT
-        Call,     // call OBJECT Type.operation [ARG]
-        Ad,       // ad close|finish|skip|fail
-        Expect,   // expect CONDITION
-    };
+    // One per row of LS_SCENARIO_STEPS (step_table.h), which gives each its syntax.
+    enum class Kind { LS_SCENARIO_STEPS(LS_STEP_KIND) };
     Kind kind = Kind::Expect;
     int line = 0;
     std::string text;  // the step as written (blanks at the ends trimmed)
@@ -112,8 +94,8 @@ struct Step {
 
     // The steps the last line of the report counts.
     bool counted() const {
-        return kind == Kind::Expect || kind == Kind::Until || kind == Kind::Click ||
-               kind == Kind::Tap || kind == Kind::Walk;
+        static constexpr bool kCounted[] = {LS_SCENARIO_STEPS(LS_STEP_COUNTED)};
+        return kCounted[static_cast<std::size_t>(kind)];
     }
 };
 
