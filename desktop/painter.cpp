@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -51,21 +52,27 @@ bool invisible(const PaintCmd& cmd) {
     return cmd.kind != PaintKind::Text && (cmd.rect.width <= 0.0f || cmd.rect.height <= 0.0f);
 }
 
-// An opaque square-cornered fill at least as large as the screen.
-bool hidesTheScreen(const PaintCmd& cmd, ImVec2 screen) {
-    const Rect& r = cmd.rect;
+// An opaque square-cornered flat fill is a clear of its rectangle: the same pixels, for next to
+// nothing on a software rasteriser. Small ones stay quads, so the draw call is not split for
+// them.
+bool isClear(const PaintCmd& cmd, ImVec2 screen) {
     return cmd.kind == PaintKind::Fill && cmd.color.a >= 0.999f && cmd.rounding <= 0.0f &&
-           r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= screen.x && r.y + r.height >= screen.y;
+           cmd.rect.width * cmd.rect.height >= screen.x * screen.y / 64.0f;
 }
 
-// A draw-list callback: the whole framebuffer cleared to the colour its data points at.
-void clearTo(const ImDrawList*, const ImDrawCmd* cmd) {
-    const auto* c = static_cast<const glm::vec4*>(cmd->UserCallbackData);
-    const glm::vec4 color = glm::clamp(*c, glm::vec4(0.0f), glm::vec4(1.0f));
-    glDisable(GL_SCISSOR_TEST);  // the backend scissors each command; a clear must cover all
-    glClearColor(color.r, color.g, color.b, 1.0f);
+bool coversTheScreen(const Rect& r, ImVec2 screen) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= screen.x && r.y + r.height >= screen.y;
+}
+
+// A draw-list callback: the rectangle its data names cleared to its colour (the backend
+// scissors each of its own draws, so the scissor can be left set).
+void clearRect(const ImDrawList*, const ImDrawCmd* cmd) {
+    const auto& c = *static_cast<const Painter::Clear*>(cmd->UserCallbackData);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glScissor(c.box.x, viewport[3] - c.box.w, c.box.z - c.box.x, c.box.w - c.box.y);
+    glClearColor(c.color.r, c.color.g, c.color.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -127,19 +134,28 @@ void Painter::paint(const PaintList& list, ImDrawList& target, float pixelsPerPo
     const float s = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
     const ImVec2 clip = target.GetClipRectMax();
     const ImVec2 screen(clip.x * s, clip.y * s);
-    // What is under an opaque fill of the whole screen never shows, and the fill itself is a
-    // clear, which costs next to nothing.
+    // What is under an opaque fill of the whole screen never shows.
     std::size_t first = 0;
     for (std::size_t i = list.size(); i-- > 0;) {
-        if (!hidesTheScreen(list[i], screen)) continue;
-        clearColor_ = list[i].color;
-        target.AddCallback(clearTo, &clearColor_);
-        first = i + 1;
-        break;
+        if (isClear(list[i], screen) && coversTheScreen(list[i].rect, screen)) {
+            first = i;
+            break;
+        }
     }
+    clears_.clear();
+    clears_.reserve(list.size() - first);  // the callbacks keep pointers into it
     for (std::size_t i = first; i < list.size(); ++i) {
         const PaintCmd& cmd = list[i];
         if (invisible(cmd)) continue;
+        if (isClear(cmd, screen)) {
+            // Pixels whose centres lie inside, as a filled quad would cover.
+            const glm::ivec4 box(std::lround(cmd.rect.x), std::lround(cmd.rect.y),
+                                 std::lround(cmd.rect.x + cmd.rect.width),
+                                 std::lround(cmd.rect.y + cmd.rect.height));
+            clears_.push_back({box, glm::clamp(glm::vec3(cmd.color), 0.0f, 1.0f)});
+            target.AddCallback(clearRect, &clears_.back());
+            continue;
+        }
         const ImVec2 a(cmd.rect.x / s, cmd.rect.y / s);
         const ImVec2 b((cmd.rect.x + cmd.rect.width) / s, (cmd.rect.y + cmd.rect.height) / s);
         switch (cmd.kind) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/gl.h"
 #include "desktop/paint.h"
@@ -26,6 +27,12 @@ public:
     // `pixelsPerPoint`: drawable pixels per ImGui point (above 1 on high-density screens).
     void paint(const PaintList& list, ImDrawList& target, float pixelsPerPoint);
 
+    // A large opaque flat fill, painted as a clear of its pixels.
+    struct Clear {
+        glm::ivec4 box;  // x0, y0, x1, y1: drawable pixels from the top-left corner
+        glm::vec3 color;
+    };
+
 private:
     const gl::Texture* texture(const std::string& image);
     void text(const PaintCmd& cmd, ImDrawList& target, float scale);
@@ -33,7 +40,7 @@ private:
     std::filesystem::path contentRoot_;
     FontSet fonts_;
     ShadowCorners shadows_;
-    glm::vec4 clearColor_{0.0f};  // read when the draw list is rendered, after paint()
+    std::vector<Clear> clears_;  // this frame's, read when the draw list is rendered
     std::map<std::string, std::unique_ptr<gl::Texture>, std::less<>> textures_;  // null: unreadable
 };
 

@@ -72,6 +72,16 @@ void keepAtlasAsCoverage(ImFontAtlas& atlas) {
     atlas.ClearTexData();
 }
 
+// The font files' bytes are only read to build the atlas; nothing rebuilds it.
+void freeFontFiles(ImFontAtlas& atlas) {
+    for (ImFontConfig& config : atlas.ConfigData) {
+        if (config.FontData != nullptr && config.FontDataOwnedByAtlas)
+            ImGui::MemFree(config.FontData);
+        config.FontData = nullptr;
+        config.FontDataSize = 0;
+    }
+}
+
 }  // namespace
 
 bool hasDisplay() {
@@ -131,6 +141,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         return nullptr;
     }
     keepAtlasAsCoverage(*io.Fonts);
+    freeFontFiles(*io.Fonts);
     return w;
 }
 

@@ -192,13 +192,17 @@ int interfaceDrawCalls() {
     return n;
 }
 
-TEST_F(Render, SoftShadowsFadeOutInOneDrawCallAndAnOpaqueScreenFillHidesWhatIsUnderIt) {
+TEST_F(Render, SoftShadowsFadeOutInOneDrawCallAndOpaqueFillsKeepTheirPlace) {
     SkyLook sky;
     sky.bottom = {0, 0, 0, 1};
     PaintList paint;
     paint.push_back({.kind = PaintKind::Fill, .rect = {0, 0, 50, 50}, .color = {1, 0, 0, 1}});
     paint.push_back(
         {.kind = PaintKind::Fill, .rect = {0, 0, kWidth, kHeight}, .color = {1, 1, 1, 1}});
+    // A large opaque strip (painted as a clear) keeps its place in the order: the half-white
+    // fill over it blends with it.
+    paint.push_back({.kind = PaintKind::Fill, .rect = {0, 200, kWidth, 40}, .color = {0, 1, 0, 1}});
+    paint.push_back({.kind = PaintKind::Fill, .rect = {0, 220, 40, 20}, .color = {1, 1, 1, 0.5f}});
     const Rect face{100, 80, 120, 80};
     paint.push_back({.kind = PaintKind::Shadow,
                      .rect = face,
@@ -216,6 +220,9 @@ TEST_F(Render, SoftShadowsFadeOutInOneDrawCallAndAnOpaqueScreenFillHidesWhatIsUn
     EXPECT_TRUE(near(pixel(img, 25, 25), {1, 1, 1}, 0.01f))
         << "under the screen's fill: " << describe(pixel(img, 25, 25));
     EXPECT_TRUE(bluish(pixel(img, 110, 120))) << "the face over its shadow";
+    EXPECT_TRUE(near(pixel(img, 10, 199), {1, 1, 1}, 0.01f)) << describe(pixel(img, 10, 199));
+    EXPECT_TRUE(near(pixel(img, 10, 200), {0, 1, 0}, 0.01f)) << describe(pixel(img, 10, 200));
+    EXPECT_TRUE(near(pixel(img, 10, 230), {0.5f, 1, 0.5f}, 0.03f)) << describe(pixel(img, 10, 230));
     auto grey = [&](int x) { return pixel(img, x, 120).r; };
     EXPECT_LT(grey(98), 0.7f) << "dark at the edge";
     EXPECT_LT(grey(98), grey(90));
