@@ -35,15 +35,35 @@ void SwimmingController::SwimmingOnButton() {
     // A continuous force, applied over the next physics step.
     mainRb->addForce(transform().forward() * speed * world().time().deltaTime, ForceMode::Force);
     SwimAnimator->setBool("SwimOn", true);
+    stroking_ = true;
 }
 
 void SwimmingController::SwimmingOffButton() {
     log::debug("wi=orking");
     SwimAnimator->setBool("SwimOn", false);
+    stroking_ = false;
+}
+
+namespace {
+
+glm::vec3 bodyVelocity(const Ref<RigidBody>& body) {
+    const RigidBody* b = body.get();
+    return b != nullptr ? b->velocity() : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+glm::vec3 SwimmingController::motionVelocity() const {
+    return bodyVelocity(mainRb);
+}
+
+std::optional<MotionFlag> SwimmingController::motionFlag() const {
+    return MotionFlag{"SwimOn", stroking_};
 }
 
 void SwimmingController::onTriggerEnter(const Contact& other) {
-    if (swimmerZoneCheck(gameObject(), other.collider(), newTransform, reotaionChangeParticleEffect)) {
+    if (swimmerZoneCheck(gameObject(), other.collider(), newTransform,
+                         reotaionChangeParticleEffect)) {
         Level::current->ActivityCompleted(0.0f);
     }
 }
@@ -58,8 +78,17 @@ void AiSwim::update() {
     Ai1->addForce(transform().forward() * speed * world().time().deltaTime, ForceMode::Force);
 }
 
+glm::vec3 AiSwim::motionVelocity() const {
+    return bodyVelocity(Ai1);
+}
+
+std::optional<MotionFlag> AiSwim::motionFlag() const {
+    return MotionFlag{"SwimOn", isActiveAndEnabled()};
+}
+
 void AiSwim::onTriggerEnter(const Contact& other) {
-    if (swimmerZoneCheck(gameObject(), other.collider(), newTransform, reotaionChangeParticleEffect)) {
+    if (swimmerZoneCheck(gameObject(), other.collider(), newTransform,
+                         reotaionChangeParticleEffect)) {
         Level::current->GameOver();
     }
 }

@@ -23,13 +23,18 @@ namespace {
 
 // An animator with states whose controller has a float "Speed" follows the body it belongs to: the
 // horizontal speed of the nearest motion source on its object or above it (a walking player, an
-// agent steered to a target), so walking and running play as fast as the body goes.
+// agent steered to a target, a swimmer, a car), so walking, running and swimming play as fast as
+// the body goes; and the bool the body sets, where the controller has it (a swimmer's strokes, a
+// car's driver sitting at the wheel).
 void followMotion(Animator& a) {
     if (a.currentState().empty() || a.parameterKind("Speed") != AnimatorParamKind::Float) return;
-    if (const MotionSource* m = findMotionSource(a.gameObject())) {
-        const glm::vec3 v = m->motionVelocity();
-        a.setFloat("Speed", glm::length(glm::vec2(v.x, v.z)));
-    }
+    const MotionSource* m = findMotionSource(a.gameObject());
+    if (m == nullptr) return;
+    const glm::vec3 v = m->motionVelocity();
+    a.setFloat("Speed", glm::length(glm::vec2(v.x, v.z)));
+    if (const std::optional<MotionFlag> flag = m->motionFlag();
+        flag && a.parameterKind(flag->parameter) == AnimatorParamKind::Bool)
+        a.setBool(flag->parameter, flag->value);
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ void VehicleController::update() {
     body->setAngularVelocity({w.x, glm::radians(turnSpeed) * in.x, w.z});
 }
 
+glm::vec3 VehicleController::motionVelocity() const {
+    const RigidBody* body = body_.get();
+    return body != nullptr ? body->velocity() : glm::vec3(0.0f);
+}
+
 glm::vec2 VehicleController::stickTowards(glm::vec3 target) const {
     const glm::vec3 forward = transform().forward();
     const glm::vec3 to = target - transform().position();
