@@ -2,7 +2,8 @@
 # Offscreen frame time of each level at 1280x720 (SDL's EGL surface on Mesa's software
 # rasteriser, as in frame_time.sh): bench/level_frame_time.sh [FRAMES]
 # Each level is shown the way the game shows it: the gameplay scene on a data folder whose stored
-# "Activity" is the level's index. Prints the median frame time against its budget.
+# "Activity" is the level's index. Prints the median frame time against its budget, with the
+# 95th percentile and the draw calls per frame beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames="${1:-300}"
@@ -25,15 +26,17 @@ for level in scenes/levels/*.json; do
         --screenshot "$dir/last.png" --frames "$frames" --scene "GamePlayScene 1" --stats |
         grep '^frames:' || true)"
     ms="$(sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$line")"
+    p95="$(sed -n 's/.*95th percentile \([0-9.]*\) ms.*/\1/p' <<<"$line")"
     draws="$(sed -n 's/.*draw calls per frame: \([0-9.]*\).*/\1/p' <<<"$line")"
     if [ -z "$ms" ]; then
         echo "offscreen frame of $name: no figure ($line)"
         status=1
     else
-        awk -v n="$name" -v d="${draws:-?}" -v ms="$ms" -v b="$budget" -v f="$frames" 'BEGIN {
-            printf "%-60s %10.3f ms   budget < %7.3f ms   ratio %6.2f  %s\n",
+        awk -v n="$name" -v d="${draws:-?}" -v ms="$ms" -v p="${p95:-0}" -v b="$budget" \
+            -v f="$frames" 'BEGIN {
+            printf "%-60s %10.3f ms   budget < %7.3f ms   ratio %6.2f  %-4s  (p95 %.3f ms)\n",
                    "offscreen 1280x720 frame of " n " (median of " f ", " d " draws)", ms, b, ms / b,
-                   (ms <= b ? "ok" : "OVER") }'
+                   (ms <= b ? "ok" : "OVER"), p }'
     fi
     index=$((index + 1))
 done

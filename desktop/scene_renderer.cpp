@@ -205,7 +205,8 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     }
 
     shadowMap_.bindForSampling(kShadowUnit);
-    const glm::vec3 ground = glm::mix(glm::vec3(sky.bottom), glm::vec3(0.55f, 0.5f, 0.42f), 0.5f);
+    // Light bounced off the ground is warm: earth, wood and grass between them.
+    const glm::vec3 ground = glm::mix(glm::vec3(sky.bottom), glm::vec3(0.66f, 0.52f, 0.36f), 0.6f);
     auto useLit = [&](int pattern) {
         const gl::Program& lit = *lit_[static_cast<std::size_t>(pattern)];
         lit.use();

@@ -154,14 +154,20 @@ void main() {
     } else if (pattern > 0) {
         albedo = mix(albedo, vPatternColor.rgb, patternAmount(pattern));
     }
-    float diffuse = max(dot(n, uSun), 0.0) * lightFromSun(n);
-    // Mostly white light from all round, tinted a little by the sky above and the ground below.
+    // The sun's light wraps a little past the line where a surface turns from it, as it does
+    // through skin and cloth, so round things shade softly instead of going flat at once.
+    float diffuse = max((dot(n, uSun) + 0.2) / 1.2, 0.0) * lightFromSun(n);
+    // Light from all round: the sky's above, warm light bounced off the ground below.
     vec3 skyLight = mix(vec3(1.0), uSkyTop.rgb, 0.3);
-    vec3 groundLight = mix(vec3(1.0), uGround, 0.4) * 0.8;
+    vec3 groundLight = mix(vec3(1.0), uGround, 0.6) * 0.85;
     vec3 hemisphere = mix(groundLight, skyLight, n.y * 0.5 + 0.5) * uAmbient;
+    // What only this light reaches is seen a little more saturated, so the shaded side of a
+    // coloured thing keeps its colour (skin in shade reads as skin, not grey).
+    float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
+    vec3 shaded = clamp(mix(vec3(luma), albedo, 1.3), 0.0, 1.0);
     float edge = 1.0 - max(dot(n, toEye), 0.0);
-    float rim = edge * edge * edge * 0.08;
-    vec3 lit = albedo * (hemisphere + uSunColor * diffuse) + rim + vEmission.rgb + extra;
+    vec3 rim = mix(vec3(1.0), albedo, 0.6) * (edge * edge * edge * 0.08);
+    vec3 lit = shaded * hemisphere + albedo * uSunColor * diffuse + rim + vEmission.rgb + extra;
     float d = length(vWorld - uEye) * uFogDensity;
     float fog = 1.0 - exp(-d * d);
     lit = mix(lit, uSkyHorizon.rgb, fog);

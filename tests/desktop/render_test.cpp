@@ -314,6 +314,20 @@ TEST_F(Render, AShadowFallsOnTheGroundAwayFromTheSun) {
     EXPECT_NEAR(without.r, sunny.r, 0.03f) << "no shadow with shadows off";
 }
 
+TEST_F(Render, SkinOnTheSideAwayFromTheSunKeepsItsWarmth) {
+    const glm::vec3 skin{0.85f, 0.68f, 0.55f};
+    auto warmth = [](glm::vec3 c) { return (c.r - c.b) / (c.r + c.g + c.b); };
+    CameraView camera;
+    camera.position = {0, 0, -4};
+    SkyLook sky;
+    sky.rotation = 180.0f;  // the sun ahead, beyond the sphere: the camera sees its shaded side
+    MeshItem sphere{MeshShape::Sphere, glm::scale(glm::mat4(1), glm::vec3(2.0f)), {skin, 1}};
+    const glm::vec3 shaded = pixel(frame(&camera, sky, {sphere}), kWidth / 2, kHeight / 2);
+    EXPECT_GT(warmth(shaded), warmth(skin) * 0.95f)
+        << "shaded skin " << describe(shaded) << " has gone grey";
+    EXPECT_LT(shaded.r, skin.r * 0.7f) << "and it is in shade: " << describe(shaded);
+}
+
 TEST_F(Render, ParticlesAndGlowRingsAreDrawnOverTheScene) {
     CameraView camera;
     camera.position = {0, 0, -4};
