@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/play.h"
 #include "desktop/screenshot.h"
 #include "tests/desktop/pixels.h"
 
@@ -265,6 +266,29 @@ TEST(Screens, TappingTheMenusSoundButtonChangesItsIcon) {
         before, [&](glm::vec3, int x, int y) { return white(before, x, y) != white(after, x, y); });
     ASSERT_GT(either, 300) << "a white icon on the button";
     EXPECT_GT(changed, either / 4) << "the icon changed: " << changed << " of " << either;
+}
+
+// The story panel, opened by a tap on the menu's Story mode button, at 16:9 and 21:9: its frame
+// hides the menu behind it (no title showing through) and both story buttons are on it.
+TEST(Screens, TheStoryPanelCoversTheMenuWithItsTwoStoriesOnWideScreens) {
+    const glm::vec3 panel = spriteColor("ui/panel");
+    for (const char* window : {"1280x720", "1680x720"}) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(parseWindowSize(window, w, h));
+        const Image8 img = shoot("MainMenu", 40, {},
+                                 {"--window", window, "--tap", fmt::format("{},470@10", w / 2)});
+        ASSERT_EQ(img.width, w);
+        // Just inside the frame's top edge, where the menu's title lies behind it.
+        const Rect behindTitle{w / 2.0f - 180, 126, 360, 30};
+        EXPECT_EQ(countNearIn(img, panel, behindTitle, 0.006f),
+                  static_cast<int>(behindTitle.width * behindTitle.height))
+            << "the frame is opaque at " << window;
+        for (const char* button : {"ui/button", "ui/button-red"}) {
+            EXPECT_GT(countNearIn(img, spriteColor(button), {0, 0, static_cast<float>(w), 720}),
+                      15000)
+                << button << " at " << window;
+        }
+    }
 }
 
 TEST(Screens, TheFixtureSceneShowsEveryKindOfThingWhereItIs) {
