@@ -27,7 +27,7 @@ void registerMedia(Registry& r) {
     r.bindClass<Camera>("Camera");
     r.bindClass<MeshRenderer>("MeshRenderer");
     r.bindClass<SpriteRenderer>("SpriteRenderer");
-    r.addContentCheck(&checkTimelineAnimators);
+    r.addContentCheck(&checkTimelineTracks);
 }
 
 }  // namespace ls

@@ -4,6 +4,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/media/animator.h"
+#include "platform/media/renderers.h"
 
 namespace ls {
 
@@ -45,21 +46,33 @@ std::string animatorKeyProblem(const TimelineAnimatorKey& key,
     return fmt::format("parameter \"{}\" of controller \"{}\" {}", key.name, c, given);
 }
 
-void checkTimelineAnimators(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
-                            std::vector<DataError>& errors) {
+void checkTimelineTracks(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
+                         std::vector<DataError>& errors) {
+    const auto find = [&](const std::string& path) -> const GameObject* {
+        for (const Scene* s : scenes) {
+            if (const GameObject* o = s->find(path)) return o;
+        }
+        return nullptr;
+    };
+    const auto lacks = [&](const std::string& timeline, const TrackPlace& at,
+                           const std::string& object, const char* type) {
+        errors.push_back(
+            DataError{at.file, at.line, at.pointer,
+                      fmt::format("timeline \"{}\": \"{}\" has no {}", timeline, object, type)});
+    };
     for (const auto& [name, t] : catalog.timelines) {
         if (t == nullptr) continue;
+        for (const TimelineCamera& track : t->cameras) {
+            const GameObject* object = find(track.object);
+            if (object != nullptr && object->getComponent<Camera>() == nullptr)
+                lacks(name, track.place, track.object, "Camera");
+        }
         for (const TimelineAnimator& track : t->animators) {
-            const GameObject* object = nullptr;
-            for (const Scene* s : scenes) {
-                if ((object = s->find(track.object)) != nullptr) break;
-            }
+            const GameObject* object = find(track.object);
             if (object == nullptr) continue;
             const Animator* animator = object->getComponent<Animator>();
             if (animator == nullptr) {
-                errors.push_back(DataError{
-                    track.place.file, track.place.line, track.place.pointer,
-                    fmt::format("timeline \"{}\": \"{}\" has no Animator", name, track.object)});
+                lacks(name, track.place, track.object, "Animator");
                 continue;
             }
             for (const TimelineAnimatorKey& key : track.keys) {

@@ -1,6 +1,7 @@
 #pragma once
-// What an animator track may ask of the Animator it names: a parameter of the controller set by a
-// value of its kind (none for a trigger), or a state of one of its layers.
+// What camera and animator tracks ask of the objects they name: a Camera; for an animator key, a
+// parameter of the controller set by a value of its kind (none for a trigger), or a state of one
+// of its layers.
 
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ class Scene;
 std::string animatorKeyProblem(const TimelineAnimatorKey& key,
                                const AnimatorController* controller);
 
-// Each animator track's keys against the controller of the Animator its object has (in the first
-// scene that has the object; objects found in no scene are reported apart).
-void checkTimelineAnimators(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
-                            std::vector<DataError>& errors);
+// That each camera track's object has a Camera, and each animator track's keys against the
+// controller of the Animator its object has (in the first scene that has the object; objects found
+// in no scene are reported apart).
+void checkTimelineTracks(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
+                         std::vector<DataError>& errors);
 
 }  // namespace ls

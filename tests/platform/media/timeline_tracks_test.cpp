@@ -189,7 +189,8 @@ TEST(TimelineTracks, CheckFindsKeysTheAnimatorCannotTake) {
       "layers": [ { "name": "Base", "entry": "Idle", "states": { "Idle": { "clip": "still" } } } ] } },
   "timelines": { "cs": { "duration": 2,
       "cameras": [ { "object": "/Cam", "keys": [ { "time": 0, "position": [0, 1, 0],
-          "lookAt": "/Walkr" } ] } ],
+          "lookAt": "/Walkr" } ] },
+                   { "object": "/Walker", "keys": [ { "time": 0, "position": [0, 1, 0], "lookAt": "/Cam" } ] } ],
       "animators": [ { "object": "/Walker", "keys": [
           { "time": 0, "set": "Walk", "value": true },
           { "time": 0, "set": "Jog", "value": true },
@@ -210,19 +211,21 @@ TEST(TimelineTracks, CheckFindsKeysTheAnimatorCannotTake) {
               (std::vector<std::string>{
                   at + "7: /timelines/cs/cameras/0/keys/0/lookAt: timeline \"cs\": no object "
                        "at \"/Walkr\" in any scene",
-                  at + "10: /timelines/cs/animators/0/keys/1/set: timeline \"cs\": "
+                  at + "8: /timelines/cs/cameras/1/object: timeline \"cs\": \"/Walker\" has "
+                       "no Camera",
+                  at + "11: /timelines/cs/animators/0/keys/1/set: timeline \"cs\": "
                        "controller \"walker\" has no parameter \"Jog\"",
-                  at + "11: /timelines/cs/animators/0/keys/2/set: timeline \"cs\": "
+                  at + "12: /timelines/cs/animators/0/keys/2/set: timeline \"cs\": "
                        "parameter \"Wave\" of controller \"walker\" takes no value (it is "
                        "a trigger)",
-                  at + "12: /timelines/cs/animators/0/keys/3/set: timeline \"cs\": "
+                  at + "13: /timelines/cs/animators/0/keys/3/set: timeline \"cs\": "
                        "parameter \"Speed\" of controller \"walker\" needs a number as "
                        "\"value\"",
-                  at + "13: /timelines/cs/animators/0/keys/4/play: timeline \"cs\": "
+                  at + "14: /timelines/cs/animators/0/keys/4/play: timeline \"cs\": "
                        "controller \"walker\" has no state \"Sit\" in layer 0",
-                  at + "14: /timelines/cs/animators/0/keys/5/play: timeline \"cs\": "
+                  at + "15: /timelines/cs/animators/0/keys/5/play: timeline \"cs\": "
                        "controller \"walker\" has no layer 1",
-                  at + "15: /timelines/cs/animators/1/object: timeline \"cs\": \"/Cam\" has "
+                  at + "16: /timelines/cs/animators/1/object: timeline \"cs\": \"/Cam\" has "
                        "no Animator",
               }));
 }
