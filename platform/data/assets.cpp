@@ -540,77 +540,15 @@ public:
             if (good) t->moves.push_back(std::move(m));
             return good;
         });
+        // Keyed tracks; camera and rotation keys rise, animator keys may share a moment.
         each("rotations", [&](const json& e, const std::string& ep) {
-            TimelineRotation r;
-            if (!track(e, ep, {"object", "interpolation", "keys"}, r.object, r.place)) return false;
-            bool good = !e.contains("interpolation") ||
-                        interpolation(e["interpolation"], ep + "/interpolation", r.interpolation);
-            const json& list = e["keys"];
-            const std::string kp = ep + "/keys";
-            if (!list.is_array() || list.empty())
-                return fail(kp, "expected [[time, x, y, z], ...], found " + shown(list));
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string ip = pointerAppend(kp, i);
-                const json& k = list[i];
-                glm::vec4 v{0};
-                if (!k.is_array() || k.size() != 4 || !k[0].is_number()) {
-                    good = fail(ip, "expected [time, x, y, z] (degrees), found " + shown(k));
-                    continue;
-                }
-                const json angles = json::array({k[1], k[2], k[3]});
-                if (!vec(angles, ip, 3, false, v)) {
-                    good = false;
-                    continue;
-                }
-                const float time = k[0].get<float>();
-                if (keyTime(time, r.keys.empty() ? -1.0f : r.keys.back().time, true, *t, ip))
-                    r.keys.push_back({time, Transform::fromEuler(glm::vec3(v))});
-                else
-                    good = false;
-            }
-            if (good) t->rotations.push_back(std::move(r));
-            return good;
+            return keyedTrack(e, ep, *t, true, "", t->rotations, &AssetReader::rotationKey);
         });
         each("cameras", [&](const json& e, const std::string& ep) {
-            TimelineCamera c;
-            if (!track(e, ep, {"object", "interpolation", "keys"}, c.object, c.place)) return false;
-            bool good = !e.contains("interpolation") ||
-                        interpolation(e["interpolation"], ep + "/interpolation", c.interpolation);
-            const json& list = e["keys"];
-            if (!list.is_array() || list.empty())
-                return fail(ep + "/keys", "expected a list of keys, found " + shown(list));
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string ip = pointerAppend(ep + "/keys", i);
-                TimelineCameraKey key;
-                if (cameraKey(list[i], ip, key) &&
-                    keyTime(key.time, c.keys.empty() ? -1.0f : c.keys.back().time, true, *t,
-                            ip + "/time"))
-                    c.keys.push_back(std::move(key));
-                else
-                    good = false;
-            }
-            if (good) t->cameras.push_back(std::move(c));
-            return good;
+            return keyedTrack(e, ep, *t, true, "/time", t->cameras, &AssetReader::cameraKey);
         });
         each("animators", [&](const json& e, const std::string& ep) {
-            TimelineAnimator a;
-            if (!track(e, ep, {"object", "keys"}, a.object, a.place)) return false;
-            const json& list = e["keys"];
-            if (!list.is_array() || list.empty())
-                return fail(ep + "/keys", "expected a list of keys, found " + shown(list));
-            bool good = true;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string ip = pointerAppend(ep + "/keys", i);
-                TimelineAnimatorKey key;
-                if (animatorKey(list[i], ip, key) &&
-                    keyTime(key.time, a.keys.empty() ? -1.0f : a.keys.back().time, false, *t,
-                            ip + "/time"))
-                    a.keys.push_back(std::move(key));
-                else
-                    good = false;
-            }
-            if (good) t->animators.push_back(std::move(a));
-            return good;
+            return keyedTrack(e, ep, *t, false, "/time", t->animators, &AssetReader::animatorKey);
         });
         std::sort(t->signals.begin(), t->signals.end(),
                   [](const TimelineSignal& a, const TimelineSignal& b) { return a.time < b.time; });
@@ -623,6 +561,50 @@ public:
         if (!keys(e, p, allowed, {"object", "keys"})) return false;
         place = {file_.name(), file_.lineOf(p + "/object"), p + "/object"};
         return text(e["object"], p + "/object", object);
+    }
+
+    // A track of keys, added to `into` when it is sound: its object, its interpolation (for
+    // tracks that have one) and its keys, each read by `readKey`, its time within the timeline
+    // and after the key before it (the time's pointer is the key's plus `timeAt`).
+    template <class Track, class Key>
+    bool keyedTrack(const json& e, const std::string& p, const TimelineAsset& t, bool strictly,
+                    const char* timeAt, std::vector<Track>& into,
+                    bool (AssetReader::*readKey)(const json&, const std::string&, Key&)) {
+        Track out;
+        bool good = true;
+        if constexpr (requires { out.interpolation; }) {
+            if (!track(e, p, {"object", "interpolation", "keys"}, out.object, out.place))
+                return false;
+            if (e.contains("interpolation"))
+                good = interpolation(e["interpolation"], p + "/interpolation", out.interpolation);
+        } else if (!track(e, p, {"object", "keys"}, out.object, out.place)) {
+            return false;
+        }
+        const json& list = e["keys"];
+        if (!list.is_array() || list.empty())
+            return fail(p + "/keys", "expected a list of keys, found " + shown(list));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string ip = pointerAppend(p + "/keys", i);
+            Key key;
+            const float previous = out.keys.empty() ? -1.0f : out.keys.back().time;
+            if ((this->*readKey)(list[i], ip, key) &&
+                keyTime(key.time, previous, strictly, t, ip + timeAt))
+                out.keys.push_back(std::move(key));
+            else
+                good = false;
+        }
+        if (good) into.push_back(std::move(out));
+        return good;
+    }
+
+    // [time, x, y, z], the angles in degrees.
+    bool rotationKey(const json& k, const std::string& p, ClipKey<glm::quat>& out) {
+        glm::vec4 v{0};
+        if (!k.is_array() || k.size() != 4 || !k[0].is_number())
+            return fail(p, "expected [time, x, y, z] (degrees), found " + shown(k));
+        if (!vec(json::array({k[1], k[2], k[3]}), p, 3, false, v)) return false;
+        out = {k[0].get<float>(), Transform::fromEuler(glm::vec3(v))};
+        return true;
     }
 
     bool interpolation(const json& j, const std::string& p, ClipInterpolation& out) {

@@ -71,6 +71,23 @@ void TimelinePlayer::releaseCameras() {
     pausedLookAts_.clear();
 }
 
+GameObject* TimelinePlayer::trackObject(const std::string& path) const {
+    GameObject* o = world().find(path);
+    if (o == nullptr)
+        log::error("{}: timeline \"{}\": no object \"{}\" in the active scene", describe(),
+                   bound_->name, path);
+    return o;
+}
+
+template <class T>
+T* TimelinePlayer::trackComponent(const std::string& path, const char* type) const {
+    GameObject* o = trackObject(path);
+    T* c = o != nullptr ? o->getComponent<T>() : nullptr;
+    if (o != nullptr && c == nullptr)
+        log::error("{}: timeline \"{}\": \"{}\" has no {}", describe(), bound_->name, path, type);
+    return c;
+}
+
 void TimelinePlayer::bindTracks() {
     auto signals = std::make_shared<std::vector<Signal>>();
     releaseCameras();
@@ -82,38 +99,26 @@ void TimelinePlayer::bindTracks() {
     bound_ = asset;
     const TimelineAsset& timeline = *bound_;
 
-    auto findObject = [&](const std::string& path) -> GameObject* {
-        GameObject* o = world().find(path);
-        if (o == nullptr)
-            log::error("{}: timeline \"{}\": no object \"{}\" in the active scene", describe(),
-                       timeline.name, path);
-        return o;
-    };
     for (const TimelineActivation& a : timeline.activation) {
-        if (GameObject* o = findObject(a.object)) activations_.push_back({o, a.from, a.to});
+        if (GameObject* o = trackObject(a.object)) activations_.push_back({o, a.from, a.to});
     }
     for (const TimelineMove& m : timeline.moves) {
-        if (GameObject* o = findObject(m.object))
+        if (GameObject* o = trackObject(m.object))
             moves_.push_back({o, m.from, m.to, m.start, m.end, false});
     }
     for (const TimelineRotation& r : timeline.rotations) {
-        if (GameObject* o = findObject(r.object)) rotations_.push_back({o, &r, false});
+        if (GameObject* o = trackObject(r.object)) rotations_.push_back({o, &r, false});
     }
     for (const TimelineCamera& c : timeline.cameras) {
-        GameObject* o = findObject(c.object);
-        if (o == nullptr) continue;
-        Camera* camera = o->getComponent<Camera>();
-        if (camera == nullptr) {
-            log::error("{}: timeline \"{}\": \"{}\" has no Camera", describe(), timeline.name,
-                       c.object);
-            continue;
-        }
+        Camera* camera = trackComponent<Camera>(c.object, "Camera");
+        if (camera == nullptr) continue;
+        GameObject* o = &camera->gameObject();
         CameraShot& shot = cameras_.emplace_back();
         shot.camera = camera;
         shot.track = &c;
         for (const TimelineCameraKey& k : c.keys) {
             shot.lookAtObjects.emplace_back(k.lookAtObject.empty() ? nullptr
-                                                                   : findObject(k.lookAtObject));
+                                                                   : trackObject(k.lookAtObject));
             shot.positions.push_back({k.time, k.position});
             shot.aims.push_back({k.time, k.lookAtPoint});
             if (k.fieldOfView) shot.fieldsOfView.push_back({k.time, glm::vec3(*k.fieldOfView)});
@@ -125,14 +130,8 @@ void TimelinePlayer::bindTracks() {
         }
     }
     for (const TimelineAnimator& a : timeline.animators) {
-        GameObject* o = findObject(a.object);
-        if (o == nullptr) continue;
-        Animator* animator = o->getComponent<Animator>();
-        if (animator == nullptr) {
-            log::error("{}: timeline \"{}\": \"{}\" has no Animator", describe(), timeline.name,
-                       a.object);
-            continue;
-        }
+        Animator* animator = trackComponent<Animator>(a.object, "Animator");
+        if (animator == nullptr) continue;
         animators_.push_back({animator, &a, std::vector<char>(a.keys.size(), 0)});
     }
 

@@ -110,6 +110,10 @@ private:
     };
 
     void bindTracks();
+    // The object at an absolute path, or its component of type T; null (an error) when missing.
+    GameObject* trackObject(const std::string& path) const;
+    template <class T>
+    T* trackComponent(const std::string& path, const char* type) const;
     // Gives the cameras' LookAts back (those the camera tracks switched off).
     void releaseCameras();
     void apply(double t);
