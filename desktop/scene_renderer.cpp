@@ -26,7 +26,7 @@ struct Instance {
     glm::mat3x4 normalMatrix;
 };
 constexpr int kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
-// The shadow pass reads the model matrix alone (locations 2..5).
+// The depth passes read the model matrix alone (locations 2..5).
 constexpr int kCasterVec4s = sizeof(glm::mat4) / sizeof(glm::vec4);
 
 Instance instanceOf(const MeshItem& m) {
@@ -140,7 +140,7 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
-    depth_.set("uLightMatrix", lightMatrix);
+    depth_.set("uViewProjection", lightMatrix);
     for (const DrawBatch& b : casters.batches) {
         drawBatch(b, meshFor(b.mesh, *casters.items[b.first]), casterInstances_, sizeof(glm::mat4),
                   kCasterVec4s, false);
@@ -226,6 +226,18 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         glUniform1i(lit.uniform("uShadows"), shadows_ ? 1 : 0);
         glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
     };
+    // Depth first, then colour only where each mesh is the nearest: the software rasteriser
+    // spends most of a frame shading pixels, and this shades each one once.
+    depth_.use();
+    depth_.set("uViewProjection", viewProjection);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawBatch& b : opaque.batches) {
+        drawBatch(b, meshFor(b.mesh, *opaque.items[b.first]), instances_, sizeof(Instance),
+                  kCasterVec4s, true);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     int current = -1;
     for (const DrawBatch& b : opaque.batches) {
         if (b.pattern != current) useLit(current = b.pattern);

@@ -14,6 +14,7 @@ layout(location = 8) in vec4 aPatternColor;
 layout(location = 9) in vec4 aPatternParams;
 layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
+invariant gl_Position;  // the depth pass places it the same way
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;        // object-space position in world units along each axis
@@ -180,11 +181,17 @@ std::string litFragment(int pattern) {
            kLitFragmentBody;
 }
 
+// Written as the lit vertex shader places its vertices, so that the camera's depth pass and its
+// lit pass give every pixel the very same depth.
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in mat4 aModel;
-uniform mat4 uLightMatrix;
-void main() { gl_Position = uLightMatrix * aModel * vec4(aPosition, 1.0); }
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
 )";
 
 const char* const kDepthFragment = R"(#version 330 core

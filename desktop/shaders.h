@@ -1,8 +1,9 @@
 #pragma once
 // The GLSL 3.30 sources of the 3D pass. Meshes are drawn instanced: per vertex a position and a
 // normal (locations 0, 1); per instance the model matrix (2-5), colour (6), emission with the
-// pattern number in w (7), the pattern's colour (8) and (pattern scale, -, -, -) (9). Each
-// pattern has a program of its own: the software rasteriser runs every branch a shader has.
+// pattern number in w (7), the pattern's colour (8), (pattern scale, -, -, -) (9) and the normals'
+// 3 × 3 transform (10-12). Each pattern has a program of its own: the software rasteriser runs
+// every branch a shader has, taken or not.
 
 #include <string>
 
@@ -11,7 +12,7 @@ namespace ls::shaders {
 extern const char* const kLitVertex;
 // The lit fragment shader for MaterialPattern `pattern` (by number).
 std::string litFragment(int pattern);
-extern const char* const kDepthVertex;  // the sun's shadow map
+extern const char* const kDepthVertex;  // depth alone: the shadow map, the camera's depth pass
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
