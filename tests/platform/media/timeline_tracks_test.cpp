@@ -164,6 +164,18 @@ TEST(TimelineTracks, JumpingBackPutsTheEarlierKeysBackAndTheLaterOnesPlayAgain) 
     EXPECT_EQ(c.walk.currentState(), "Bow");
 }
 
+TEST(TimelineTracks, SmoothKeysEaseInAndOut) {
+    Cutscene c;
+    auto t = std::make_shared<TimelineAsset>(*c.assets.timelines.at("cs"));
+    t->rotations[0].interpolation = ClipInterpolation::Smooth;
+    t->cameras[0].interpolation = ClipInterpolation::Smooth;
+    c.player.play(t);
+    c.player.setTime(1.5);  // a quarter of the turn's span, and three quarters of the glide
+    EXPECT_NEAR(c.yaw(), 90.0f * 0.15625f, 1e-3f);
+    EXPECT_NEAR(c.cam.transform().position().x, 10.0f * 0.84375f, 1e-4f);
+    EXPECT_NEAR(c.camera.fieldOfView, 60.0f - 30.0f * 0.84375f, 1e-3f);
+}
+
 TEST(TimelineTracks, AKeyTheAnimatorCannotTakeWarnsAndTheRestPlays) {
     Cutscene c;
     auto t = std::make_shared<TimelineAsset>(*c.assets.timelines.at("cs"));
