@@ -6,6 +6,7 @@
 
 #include "platform/core/world.h"
 #include "platform/data/animation_reader.h"
+#include "platform/data/assets.h"
 #include "platform/media/animation_system.h"
 #include "platform/media/animator.h"
 
@@ -100,6 +101,50 @@ void BM_Animate300Characters(benchmark::State& state) {
                                                      benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Animate300Characters)->Unit(benchmark::kMicrosecond);
+
+// The object at `path` below `root`, made (with its parents) when missing.
+GameObject& part(GameObject& root, const std::string& path) {
+    GameObject* at = &root;
+    for (std::size_t from = 0; from <= path.size();) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        GameObject* child = at->findPath(name);
+        at = child != nullptr ? child : &at->createChild(name);
+        from = to + 1;
+    }
+    return *at;
+}
+
+// The shipped mother's controller (four layers, some forty transitions tested every frame) on 300
+// figures with the parts its clips name, walking.
+void BM_Animate300CastCharacters(benchmark::State& state) {
+    AssetLibrary assets;
+    if (!assets.loadCatalog(LIFESIM_SOURCE_DIR "/assets").empty()) state.SkipWithError("assets");
+    const AssetRef<AnimatorController> c = assets.animator("cast/mother");
+    World world;
+    world.addSystem<AnimationSystem>();
+    auto scene = world.newScene("crowd");
+    for (int n = 0; n < kCharacters; ++n) {
+        GameObject& root = scene->createRoot("C" + std::to_string(n));
+        for (const AnimatorLayerDef& layer : c->layerDefs) {
+            for (const std::string& m : layer.mask) part(root, m);
+            for (const AnimatorStateDef& s : layer.states) {
+                if (!s.clipAsset) continue;
+                for (const ClipTrack& t : s.clipAsset->tracks) part(root, t.part);
+            }
+        }
+        root.addComponent<Animator>().setController(c);
+    }
+    world.setActiveSceneNow(std::move(scene));
+    world.step();
+    world.forEachObject([&](GameObject& o) {
+        if (Animator* a = o.getComponent<Animator>()) a->setFloat("Speed", 1.0f);
+    });
+    for (auto _ : state) world.step();
+    state.counters["seconds_per_character"] = benchmark::Counter(
+        kCharacters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Animate300CastCharacters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ls

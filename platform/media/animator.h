@@ -107,9 +107,26 @@ private:
         std::vector<BoundTrack> tracks;
     };
 
+    // A transition as the controller was when set, with the parameters its conditions test
+    // found once (null: the controller has no such parameter, and the condition never holds).
+    struct BoundCondition {
+        Param* param = nullptr;
+        ConditionOp op = ConditionOp::IsTrue;
+        float value = 0;
+    };
+    struct BoundTransition {
+        int from = -1, to = 0;
+        bool onEnd = false;
+        float fade = 0;
+        std::vector<BoundCondition> conditions;
+    };
+
     const AnimatorLayerDef* layerDef(int layer, const char* op) const;
-    bool conditionHolds(const AnimatorCondition& c) const;
-    bool transitionFires(const AnimatorTransition& t, const LayerRun& run, int layer) const;
+    // Finds the parameters the transitions and state speeds of the controller name.
+    void bindParameters();
+    Param* parameter(const std::string& name);
+    static bool conditionHolds(const BoundCondition& c);
+    bool transitionFires(const BoundTransition& t, const LayerRun& run, int layer) const;
     void enter(int layer, int state, float fade);
     float stateSpeed(int layer, int state) const;
     float stateLength(int layer, int state) const;
@@ -127,6 +144,8 @@ private:
     std::vector<float> weights_{1.0f};
 
     std::vector<LayerRun> runs_;
+    std::vector<std::vector<BoundTransition>> transitions_;  // [layer]
+    std::vector<std::vector<const Param*>> speedParams_;     // [layer][state], null: none
     bool bound_ = false;
     bool broken_ = false;  // bad data: warned once, the pose stays
     std::vector<Part> parts_;

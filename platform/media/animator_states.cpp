@@ -34,11 +34,38 @@ void Animator::startLayers() {
     runs_.clear();
     bound_ = false;
     broken_ = false;
+    bindParameters();
     if (!controller_) return;
     runs_.resize(controller_->layerDefs.size());
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const AnimatorLayerDef& def = controller_->layerDefs[i];
         if (!def.states.empty()) runs_[i].state = def.entry;
+    }
+}
+
+Animator::Param* Animator::parameter(const std::string& name) {
+    auto it = params_.find(name);
+    return it != params_.end() ? &it->second : nullptr;
+}
+
+// The parameters live in a map that only a controller swap changes, so a transition keeps its
+// parameters' places rather than looking each name up every frame; it is copied, as the
+// parameters are, so that the controller's data may change under a running animator.
+void Animator::bindParameters() {
+    transitions_.clear();
+    speedParams_.clear();
+    if (!controller_) return;
+    for (const AnimatorLayerDef& def : controller_->layerDefs) {
+        std::vector<BoundTransition>& layer = transitions_.emplace_back();
+        for (const AnimatorTransition& t : def.transitions) {
+            BoundTransition& bound =
+                layer.emplace_back(BoundTransition{t.from, t.to, t.onEnd, t.fade, {}});
+            for (const AnimatorCondition& c : t.conditions)
+                bound.conditions.push_back(BoundCondition{parameter(c.parameter), c.op, c.value});
+        }
+        std::vector<const Param*>& speeds = speedParams_.emplace_back();
+        for (const AnimatorStateDef& s : def.states)
+            speeds.push_back(s.speedParameter.empty() ? nullptr : parameter(s.speedParameter));
     }
 }
 
@@ -97,12 +124,8 @@ float Animator::stateLength(int layer, int state) const {
 float Animator::stateSpeed(int layer, int state) const {
     const AnimatorStateDef& s = controller_->layerDefs[static_cast<std::size_t>(layer)]
                                     .states[static_cast<std::size_t>(state)];
-    float speed = s.speed;
-    if (!s.speedParameter.empty()) {
-        auto it = params_.find(s.speedParameter);
-        if (it != params_.end()) speed *= it->second.value;
-    }
-    return speed;
+    const Param* p = speedParams_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
+    return p != nullptr ? s.speed * p->value : s.speed;
 }
 
 void Animator::enter(int layer, int state, float fade) {
@@ -119,10 +142,9 @@ void Animator::enter(int layer, int state, float fade) {
     run.time = 0.0;
 }
 
-bool Animator::conditionHolds(const AnimatorCondition& c) const {
-    auto it = params_.find(c.parameter);
-    if (it == params_.end()) return false;
-    const float v = it->second.value;
+bool Animator::conditionHolds(const BoundCondition& c) {
+    if (c.param == nullptr) return false;
+    const float v = c.param->value;
     switch (c.op) {
         case ConditionOp::IsTrue:
             return v != 0.0f;
@@ -140,15 +162,14 @@ bool Animator::conditionHolds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::transitionFires(const AnimatorTransition& t, const LayerRun& run, int layer) const {
+bool Animator::transitionFires(const BoundTransition& t, const LayerRun& run, int layer) const {
     if (t.from >= 0 ? t.from != run.state : t.to == run.state) return false;
     if (t.onEnd) {
         const AnimatorStateDef& s = controller_->layerDefs[static_cast<std::size_t>(layer)]
                                         .states[static_cast<std::size_t>(run.state)];
         if (!s.clipAsset || run.time < s.clipAsset->length) return false;
     }
-    return std::all_of(t.conditions.begin(), t.conditions.end(),
-                       [&](const AnimatorCondition& c) { return conditionHolds(c); });
+    return std::all_of(t.conditions.begin(), t.conditions.end(), &conditionHolds);
 }
 
 void Animator::stepLayer(int layer, float dt) {
@@ -161,12 +182,10 @@ void Animator::stepLayer(int layer, float dt) {
         if (run.fadeElapsed >= run.fadeLength) run.previous = -1;
     }
     // Then the first transition that holds at the new time; its state starts from 0.
-    const AnimatorLayerDef& def = controller_->layerDefs[static_cast<std::size_t>(layer)];
-    for (const AnimatorTransition& t : def.transitions) {
+    for (const BoundTransition& t : transitions_[static_cast<std::size_t>(layer)]) {
         if (!transitionFires(t, run, layer)) continue;
-        for (const AnimatorCondition& c : t.conditions) {
-            auto it = params_.find(c.parameter);
-            if (it->second.kind == AnimatorParamKind::Trigger) it->second.value = 0.0f;
+        for (const BoundCondition& c : t.conditions) {
+            if (c.param->kind == AnimatorParamKind::Trigger) c.param->value = 0.0f;
         }
         enter(layer, t.to, t.fade);
         break;
