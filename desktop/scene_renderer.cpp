@@ -205,8 +205,12 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     }
 
     shadowMap_.bindForSampling(kShadowUnit);
-    // Light bounced off the ground is warm: earth, wood and grass between them.
+    // Light from all round: mostly white, tinted a little by the sky above, and warm from the
+    // ground below (earth, wood and grass between them).
+    const float ambient = 0.55f * sky.exposure;
+    const glm::vec3 skyLight = glm::mix(glm::vec3(1.0f), glm::vec3(sky.top), 0.3f) * ambient;
     const glm::vec3 ground = glm::mix(glm::vec3(sky.bottom), glm::vec3(0.66f, 0.52f, 0.36f), 0.6f);
+    const glm::vec3 groundLight = glm::mix(glm::vec3(1.0f), ground, 0.6f) * 0.85f * ambient;
     auto useLit = [&](int pattern) {
         const gl::Program& lit = *lit_[static_cast<std::size_t>(pattern)];
         lit.use();
@@ -214,15 +218,14 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         lit.set("uSun", sun);
         lit.set("uSunColor", sunColor);
         lit.set("uEye", camera->position);
-        lit.set("uSkyTop", sky.top);
         lit.set("uSkyHorizon", sky.horizon);
-        lit.set("uSkyBottom", sky.bottom);
-        lit.set("uGround", ground);
-        lit.set("uAmbient", 0.55f * sky.exposure);
+        lit.set("uSkyLight", skyLight);
+        lit.set("uGroundLight", groundLight);
         lit.set("uFogDensity", sky.fogDensity);
         lit.set("uTime", extras.time);
         lit.set("uLightMatrix", lightMatrix);
         lit.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(shadowMap_.size()));
+        lit.set("uShadowMapTexel", 1.0f / static_cast<float>(shadowMap_.size()));
         glUniform1i(lit.uniform("uShadows"), shadows_ ? 1 : 0);
         glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
     };

@@ -14,19 +14,36 @@ layout(location = 8) in vec4 aPatternColor;
 layout(location = 9) in vec4 aPatternParams;
 layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
+uniform mat4 uLightMatrix;   // the sun's view: an orthographic one
+uniform float uShadowTexel;  // world units per shadow-map texel
 invariant gl_Position;  // the depth pass places it the same way
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;        // object-space position in world units along each axis
 out vec3 vLocalNormal;
+out vec3 vShadowCoord;   // where the surface lies in the shadow map: x, y and depth in 0..1
+out vec3 vShadowOffset;  // what a step off the surface along its normal adds to that, against acne
 flat out vec4 vColor;
 flat out vec4 vEmission;
 flat out vec4 vPatternColor;
+flat out vec3 vShadedColor;  // the colours as seen where only the light from all round falls
+flat out vec3 vShadedPatternColor;
 flat out float vPatternScale;
+// What only the light from all round reaches is seen a little more saturated, so the shaded side
+// of a coloured thing keeps its colour (skin in shade reads as skin, not grey).
+vec3 shadedColor(vec3 c) {
+    return clamp(mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.3), 0.0, 1.0);
+}
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
+    // Both are affine in the world position (the sun's view has no perspective), so they are
+    // worked out here and interpolated rather than for every pixel.
+    vShadowCoord = (uLightMatrix * world).xyz * 0.5 + 0.5;
+    vShadowOffset = mat3(uLightMatrix) * normalize(vNormal) * (uShadowTexel * 1.5 * 0.5);
+    vShadedColor = shadedColor(aColor.rgb);
+    vShadedPatternColor = shadedColor(aPatternColor.rgb);
     vec3 scale = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
     vLocal = aPosition * scale;
     vLocalNormal = aNormal;
@@ -43,6 +60,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
+in vec3 vShadowCoord;
+in vec3 vShadowOffset;
+flat in vec3 vShadedColor;
+flat in vec3 vShadedPatternColor;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 flat in vec4 vPatternColor;
@@ -50,16 +71,13 @@ flat in float vPatternScale;
 uniform vec3 uSun;
 uniform vec3 uSunColor;
 uniform vec3 uEye;
-uniform vec4 uSkyTop;
 uniform vec4 uSkyHorizon;
-uniform vec4 uSkyBottom;
-uniform vec3 uGround;       // the light bounced up from the ground
-uniform float uAmbient;
+uniform vec3 uSkyLight;     // light from all round: the sky's from above,
+uniform vec3 uGroundLight;  // warm light bounced off the ground from below
 uniform float uFogDensity;
 uniform float uTime;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightMatrix;
-uniform float uShadowTexel;  // world units per shadow-map texel
+uniform float uShadowMapTexel;  // 1 / its size
 uniform int uShadows;
 out vec4 fragColor;
 
@@ -115,14 +133,13 @@ float patternAmount(int pattern) {
     return 0.0;
 }
 
-float lightFromSun(vec3 n) {
+// `side` is 1 on the front of the surface, -1 on the back of a plane.
+float lightFromSun(float side) {
     if (uShadows == 0) return 1.0;
-    vec3 offsetWorld = vWorld + n * uShadowTexel * 1.5;  // off the surface, against acne
-    vec4 l = uLightMatrix * vec4(offsetWorld, 1.0);
-    vec3 p = l.xyz / l.w * 0.5 + 0.5;
+    vec3 p = vShadowCoord + vShadowOffset * side;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Four bilinear comparisons half a texel apart: a soft 3 x 3 texel edge for four lookups.
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    vec2 texel = vec2(uShadowMapTexel);
     float z = p.z - 0.0008;
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, z)) +
@@ -134,9 +151,11 @@ float lightFromSun(vec3 n) {
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
-    if (dot(n, toEye) < 0.0) n = -n;  // the back of a plane is lit like its front
+    float side = dot(n, toEye) < 0.0 ? -1.0 : 1.0;
+    n *= side;  // the back of a plane is lit like its front
     const int pattern = PATTERN;  // one program per pattern: no branches for the others
     vec3 albedo = vColor.rgb;
+    vec3 shaded = vShadedColor;
     float alpha = vColor.a;
     vec3 extra = vec3(0.0);
     if (pattern == 6) {  // water: moving ripples, the sky in it at grazing angles, sun glints
@@ -146,31 +165,27 @@ void main() {
         vec3 rippled = normalize(n + vec3(r1 - 0.5, 0.0, r2 - 0.5) * 0.35);
         float grazing = 1.0 - max(dot(rippled, toEye), 0.0);
         float fresnel = grazing * grazing * grazing;
-        albedo = mix(albedo, vPatternColor.rgb, smoothstep(0.35, 0.75, r1 * 0.6 + r2 * 0.4));
-        albedo = mix(albedo, uSkyHorizon.rgb, fresnel * 0.6);
+        float amount = smoothstep(0.35, 0.75, r1 * 0.6 + r2 * 0.4);
+        albedo = mix(mix(albedo, vPatternColor.rgb, amount), uSkyHorizon.rgb, fresnel * 0.6);
+        shaded = mix(mix(shaded, vShadedPatternColor, amount), uSkyHorizon.rgb, fresnel * 0.6);
         float glint = pow(max(dot(reflect(-uSun, rippled), toEye), 0.0), 60.0);
         extra = uSunColor * glint * 0.8;
         alpha = mix(alpha, 1.0, fresnel * 0.5);
         n = rippled;
     } else if (pattern > 0) {
-        albedo = mix(albedo, vPatternColor.rgb, patternAmount(pattern));
+        float amount = patternAmount(pattern);
+        albedo = mix(albedo, vPatternColor.rgb, amount);
+        shaded = mix(shaded, vShadedPatternColor, amount);
     }
     // The sun's light wraps a little past the line where a surface turns from it, as it does
     // through skin and cloth, so round things shade softly instead of going flat at once.
-    float diffuse = max((dot(n, uSun) + 0.2) / 1.2, 0.0) * lightFromSun(n);
-    // Light from all round: the sky's above, warm light bounced off the ground below.
-    vec3 skyLight = mix(vec3(1.0), uSkyTop.rgb, 0.3);
-    vec3 groundLight = mix(vec3(1.0), uGround, 0.6) * 0.85;
-    vec3 hemisphere = mix(groundLight, skyLight, n.y * 0.5 + 0.5) * uAmbient;
-    // What only this light reaches is seen a little more saturated, so the shaded side of a
-    // coloured thing keeps its colour (skin in shade reads as skin, not grey).
-    float luma = dot(albedo, vec3(0.3, 0.59, 0.11));
-    vec3 shaded = clamp(mix(vec3(luma), albedo, 1.3), 0.0, 1.0);
+    float diffuse = max((dot(n, uSun) + 0.2) / 1.2, 0.0) * lightFromSun(side);
+    vec3 hemisphere = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     vec3 rim = mix(vec3(1.0), albedo, 0.6) * (edge * edge * edge * 0.08);
     vec3 lit = shaded * hemisphere + albedo * uSunColor * diffuse + rim + vEmission.rgb + extra;
-    float d = length(vWorld - uEye) * uFogDensity;
-    float fog = 1.0 - exp(-d * d);
+    vec3 away = vWorld - uEye;
+    float fog = 1.0 - exp(-dot(away, away) * uFogDensity * uFogDensity);
     lit = mix(lit, uSkyHorizon.rgb, fog);
     fragColor = vec4(lit, alpha);
 }
