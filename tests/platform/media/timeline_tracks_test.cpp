@@ -191,8 +191,8 @@ TEST(TimelineTracks, AKeyTheAnimatorCannotTakeWarnsAndTheRestPlays) {
     EXPECT_EQ(c.walk.triggerCount("Wave"), 1);
 }
 
-// lifesim check: what an animator track asks of its object's Animator.
-TEST(TimelineTracks, CheckFindsKeysTheAnimatorCannotTake) {
+// lifesim check: the objects tracks name, and what camera and animator tracks ask of them.
+TEST(TimelineTracks, CheckFindsTracksTheirObjectsCannotTake) {
     test::Content c;
     registerMedia(c.registry);
     c.write("assets/cast.json", R"({
@@ -200,6 +200,7 @@ TEST(TimelineTracks, CheckFindsKeysTheAnimatorCannotTake) {
   "animators": { "walker": { "parameters": { "Walk": "bool", "Wave": "trigger", "Speed": "float" },
       "layers": [ { "name": "Base", "entry": "Idle", "states": { "Idle": { "clip": "still" } } } ] } },
   "timelines": { "cs": { "duration": 2,
+      "rotations": [ { "object": "/Walkr", "keys": [ [0, 0, 0, 0] ] } ],
       "cameras": [ { "object": "/Cam", "keys": [ { "time": 0, "position": [0, 1, 0],
           "lookAt": "/Walkr" } ] },
                    { "object": "/Walker", "keys": [ { "time": 0, "position": [0, 1, 0], "lookAt": "/Cam" } ] } ],
@@ -221,23 +222,25 @@ TEST(TimelineTracks, CheckFindsKeysTheAnimatorCannotTake) {
     const std::string at = "assets/cast.json:";
     EXPECT_EQ(texts,
               (std::vector<std::string>{
-                  at + "7: /timelines/cs/cameras/0/keys/0/lookAt: timeline \"cs\": no object "
+                  at + "6: /timelines/cs/rotations/0/object: timeline \"cs\": no object at "
+                       "\"/Walkr\" in any scene",
+                  at + "8: /timelines/cs/cameras/0/keys/0/lookAt: timeline \"cs\": no object "
                        "at \"/Walkr\" in any scene",
-                  at + "8: /timelines/cs/cameras/1/object: timeline \"cs\": \"/Walker\" has "
+                  at + "9: /timelines/cs/cameras/1/object: timeline \"cs\": \"/Walker\" has "
                        "no Camera",
-                  at + "11: /timelines/cs/animators/0/keys/1/set: timeline \"cs\": "
+                  at + "12: /timelines/cs/animators/0/keys/1/set: timeline \"cs\": "
                        "controller \"walker\" has no parameter \"Jog\"",
-                  at + "12: /timelines/cs/animators/0/keys/2/set: timeline \"cs\": "
+                  at + "13: /timelines/cs/animators/0/keys/2/set: timeline \"cs\": "
                        "parameter \"Wave\" of controller \"walker\" takes no value (it is "
                        "a trigger)",
-                  at + "13: /timelines/cs/animators/0/keys/3/set: timeline \"cs\": "
+                  at + "14: /timelines/cs/animators/0/keys/3/set: timeline \"cs\": "
                        "parameter \"Speed\" of controller \"walker\" needs a number as "
                        "\"value\"",
-                  at + "14: /timelines/cs/animators/0/keys/4/play: timeline \"cs\": "
+                  at + "15: /timelines/cs/animators/0/keys/4/play: timeline \"cs\": "
                        "controller \"walker\" has no state \"Sit\" in layer 0",
-                  at + "15: /timelines/cs/animators/0/keys/5/play: timeline \"cs\": "
+                  at + "16: /timelines/cs/animators/0/keys/5/play: timeline \"cs\": "
                        "controller \"walker\" has no layer 1",
-                  at + "16: /timelines/cs/animators/1/object: timeline \"cs\": \"/Cam\" has "
+                  at + "17: /timelines/cs/animators/1/object: timeline \"cs\": \"/Cam\" has "
                        "no Animator",
               }));
 }
