@@ -1,6 +1,7 @@
 // What `lifesim check` cannot see in the activity framework's bindings: the Cutscene
-// enumeration's 32 values in order, and overloads told apart by their argument. (Class and field
-// names are checked wherever a scene, a test fixture or a scenario uses them.)
+// enumeration's 32 values in order, overloads told apart by their argument, and the scene names
+// that no shipped scene uses yet. (Names a scene, a test fixture or a scenario uses are checked
+// there.)
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,12 @@ TEST_F(ActivitiesRegistry, OverloadsAreToldApartByArgument) {
     auto byNumber = registry.resolve(manager, "PlayFromTimelines", Value(12), ctx);
     ASSERT_TRUE(byNumber) << byNumber.error();
     EXPECT_EQ((*byNumber)->arg.kind, ValueKind::Int);
+}
+
+// A designer may write these in a scene; nothing shipped does, so check never reads them.
+TEST_F(ActivitiesRegistry, NamesNoShippedSceneUsesAreBound) {
+    EXPECT_NE(registry.findClass("Activity")->field("OnCompleteDelayTimer"), nullptr);
+    EXPECT_NE(registry.findClass("ActivityManager")->field("Activity"), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // What `lifesim check` cannot see in the ads bindings: event lists reaching static operations,
-// an overload told apart by its argument, and a readable state. (Class, field and operation names
-// are checked wherever a scene, a test fixture or a scenario uses them.)
+// an overload told apart by its argument, a readable state, and the names that no shipped scene
+// uses yet. (Names a scene, a test fixture or a scenario uses are checked there.)
 
 #include "ads/register.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "ads/adds_calling.h"
 #include "ads/admob_script.h"
@@ -52,6 +55,32 @@ TEST(RegisterAdsTest, EventListsReachTheStaticOperationsAndTheirOverloads) {
     const Result<Value> ready = registry.read(ads, "VexaAdsHelper.isInitialized");
     ASSERT_TRUE(ready.ok());
     EXPECT_EQ(ready.value().toString(), "false");
+}
+
+// Buttons and event lists may call these; no shipped scene does, so check never reads them.
+TEST(RegisterAdsTest, NamesNoShippedSceneUsesAreBound) {
+    Registry registry;
+    registerAds(registry);
+    const std::pair<const char*, std::vector<const char*>> ops[] = {
+        {"AddsCalling", {"Top_Banner", "Amazon_Show_Ads"}},
+        {"AddsCall",
+         {"ShowAdmobInit", "ShowRewardedAds", "ShowAdmobBanner", "ShowAppLovinAd",
+          "ShowAppLovinRewarded", "ShowFBBanner", "ShowFBInit"}},
+        {"AdmobScript",
+         {"InitBannerBottomLeft", "InitBannerBottomRight", "BannerTR", "BannerBL", "HideeTR",
+          "HideeBR", "HideePBL", "RequestInterstitial", "initAdmob", "RequestRewardBasedVideo",
+          "ShowRewardBasedVideo"}},
+        {"VexaAdsHelper", {"ShowBannerAd", "Hidee"}},
+        {"Analytics", {"Firbase"}},
+    };
+    for (const auto& [cls, names] : ops) {
+        const ClassInfo* info = registry.findClass(cls);
+        ASSERT_NE(info, nullptr) << cls;
+        for (const char* op : names) EXPECT_FALSE(info->ops(op).empty()) << cls << "." << op;
+    }
+    EXPECT_NE(registry.findClass("Adds")->field("SmartBanner"), nullptr);
+    for (const char* p : {"isShowing", "isSupported", "isInitialized", "IsReady"})
+        EXPECT_NE(registry.findClass("VexaAdsHelper")->property(p), nullptr) << p;
 }
 
 }  // namespace
