@@ -122,6 +122,7 @@ private:
     };
 
     const AnimatorLayerDef* layerDef(int layer, const char* op) const;
+    bool fitsController() const;
     // Finds the parameters the transitions and state speeds of the controller name.
     void bindParameters();
     Param* parameter(const std::string& name);

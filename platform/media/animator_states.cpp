@@ -70,6 +70,7 @@ void Animator::bindParameters() {
 }
 
 void Animator::play(std::string_view state, int layer, float normalizedTime) {
+    if (controller_ && !fitsController()) setController(controller_);
     const AnimatorLayerDef* def = layerDef(layer, "Play");
     if (def == nullptr) return;
     const int index = def->stateIndex(state);
@@ -83,6 +84,7 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
 }
 
 void Animator::crossFade(std::string_view state, float seconds, int layer) {
+    if (controller_ && !fitsController()) setController(controller_);
     const AnimatorLayerDef* def = layerDef(layer, "CrossFade");
     if (def == nullptr) return;
     const int index = def->stateIndex(state);
@@ -94,8 +96,19 @@ void Animator::crossFade(std::string_view state, float seconds, int layer) {
     enter(layer, index, seconds);
 }
 
+// A live reload replaces a controller's data in place. While its layers and states still number
+// what the animator bound, it plays on; otherwise its state indices no longer fit, and it starts
+// afresh at the next evaluation, as after a swap.
+bool Animator::fitsController() const {
+    if (!controller_ || runs_.size() != controller_->layerDefs.size()) return false;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        if (speedParams_[i].size() != controller_->layerDefs[i].states.size()) return false;
+    }
+    return true;
+}
+
 std::string_view Animator::currentState(int layer) const {
-    if (layer < 0 || layer >= static_cast<int>(runs_.size())) return {};
+    if (layer < 0 || layer >= static_cast<int>(runs_.size()) || !fitsController()) return {};
     const LayerRun& run = runs_[static_cast<std::size_t>(layer)];
     if (run.state < 0) return {};
     return controller_->layerDefs[static_cast<std::size_t>(layer)]
@@ -104,7 +117,7 @@ std::string_view Animator::currentState(int layer) const {
 }
 
 float Animator::normalizedTime(int layer) const {
-    if (layer < 0 || layer >= static_cast<int>(runs_.size())) return 0.0f;
+    if (layer < 0 || layer >= static_cast<int>(runs_.size()) || !fitsController()) return 0.0f;
     const LayerRun& run = runs_[static_cast<std::size_t>(layer)];
     if (run.state < 0) return 0.0f;
     return static_cast<float>(run.time / stateLength(layer, run.state));
@@ -193,7 +206,9 @@ void Animator::stepLayer(int layer, float dt) {
 }
 
 void Animator::evaluate(float dt) {
-    if (!controller_ || runs_.empty()) return;
+    if (!controller_) return;
+    if (!fitsController()) setController(controller_);
+    if (runs_.empty()) return;
     for (int layer = 0; layer < static_cast<int>(runs_.size()); ++layer) stepLayer(layer, dt);
     if (broken_) return;
     if (!bound_ && !bindParts()) return;

@@ -179,6 +179,27 @@ TEST(AnimatorStates, ASwapStartsTheNewControllerAtItsEntryState) {
     EXPECT_FLOAT_EQ(r.animator.normalizedTime(), 0.5f);
 }
 
+// A live reload writes a controller's new data into the same asset. One with other layers and
+// states than the animator bound starts afresh at its entry (its old state indices would not
+// fit); one of the same shape plays on.
+TEST(AnimatorStates, AControllerReloadedInPlaceWithOtherStatesStartsAtItsEntry) {
+    Rig r;
+    r.animator.evaluate(0.1f);
+    ASSERT_EQ(r.animator.currentState(), "Idle");
+    const AssetRef<AnimatorController> shared = r.assets.animators.at("c");
+    const AnimatorController before = *shared;
+    *shared = *r.assets.animators.at("other");  // one layer, two states, entry B
+    EXPECT_EQ(r.animator.currentState(1), "");
+    r.animator.evaluate(0.1f);
+    EXPECT_EQ(r.animator.currentState(), "B");
+    EXPECT_EQ(r.animator.layerCount(), 1);
+    r.animator.play("A");
+    EXPECT_EQ(r.animator.currentState(), "A");
+    *shared = before;
+    r.animator.play("Walk");
+    EXPECT_EQ(r.animator.currentState(), "Walk");
+}
+
 TEST(AnimatorStates, AControllerOfParametersOnlyKeepsItsTriggersSet) {
     Rig r;
     r.animator.setController(r.assets.animators.at("params"));
