@@ -62,7 +62,8 @@ DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
         }
         // Depth alone needs no pattern, so the shadow pass batches by mesh and facing only.
         const int pattern = view.castersOnly ? 0 : static_cast<int>(m.pattern);
-        shown.push_back({pattern, facing, meshKeyOf(m, detailForRadius(pixels)), distance, &m});
+        shown.push_back(
+            {pattern, facing, meshKeyOf(m, detailForRadius(pixels, view.maxGap)), distance, &m});
     }
     std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
         if (a.batchKey() != b.batchKey()) return a.batchKey() < b.batchKey();

@@ -44,6 +44,9 @@ struct PassView {
     // Pixels (or shadow-map texels) across one world unit: at unit distance from the eye for a
     // perspective view, everywhere for an orthographic one.
     float pixelsPerUnit = 1.0f;
+    // How far, in those pixels, a curve may fall short of round: corners go unseen at a third of
+    // a pixel; the shadow map's filter blurs well over a texel.
+    float maxGap = 0.35f;
     bool perspective = true;
     bool castersOnly = false;  // the shadow pass: only meshes that cast shadows
 };

@@ -13,7 +13,6 @@ namespace {
 
 // Segments around the Y axis at each detail; a sphere has half as many rings pole to pole.
 constexpr int kSegmentsAt[kMeshDetailCount] = {32, 16, 8};
-constexpr float kMaxGap = 0.35f;  // pixels between a curve and its polygon: corners unseen
 
 int segmentsAt(MeshDetail detail) {
     return kSegmentsAt[static_cast<int>(detail)];
@@ -343,9 +342,9 @@ bool isClosedShape(MeshShape shape) {
            shape != MeshShape::Model;
 }
 
-MeshDetail detailForRadius(float radius) {
+MeshDetail detailForRadius(float radius, float maxGap) {
     for (MeshDetail d : {MeshDetail::Coarse, MeshDetail::Medium}) {
-        if (radius * (1.0f - std::cos(glm::pi<float>() / segmentsAt(d))) <= kMaxGap) return d;
+        if (radius * (1.0f - std::cos(glm::pi<float>() / segmentsAt(d))) <= maxGap) return d;
     }
     return MeshDetail::Fine;
 }

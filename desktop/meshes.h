@@ -47,9 +47,9 @@ std::pair<glm::vec3, glm::vec3> shapeBounds(MeshShape shape);
 // Whether the shape encloses a volume, so that its inside faces are never seen.
 bool isClosedShape(MeshShape shape);
 
-// The detail that keeps a curve of `radius` pixels (or shadow-map texels) round to within about a
-// pixel: the gap between a circle and its polygon is radius × (1 − cos(π / segments)).
-MeshDetail detailForRadius(float radius);
+// The coarsest detail that keeps a curve of `radius` pixels (or shadow-map texels) within
+// `maxGap` of round: the gap between a circle and its polygon is radius × (1 − cos(π / segments)).
+MeshDetail detailForRadius(float radius, float maxGap);
 
 // How big a shape's curves are in object units at `scale`: the radius that detailForRadius
 // measures (0 for shapes without curves).

@@ -14,30 +14,43 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 24.0f;  // world units around the focus the map covers
 constexpr int kShadowUnit = 1;          // texture unit of the shadow map
 
-// What the lit shader reads per instance (locations 2..12).
+// What the lit shader reads per instance (locations 2..14): what is the same for every vertex of
+// an instance is worked out here once, not for each vertex.
 struct Instance {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec4 emission;  // w: the pattern's number
     glm::vec4 patternColor;
-    glm::vec4 params;  // x: pattern scale
-    // The normals' transform (the inverse transpose of the model's 3 × 3), once per instance
-    // rather than once per vertex; its columns padded to vec4.
+    glm::vec4 params;  // x: pattern scale; y, z, w: the model's scale along its axes
+    // The normals' transform (the inverse transpose of the model's 3 × 3), its columns padded.
     glm::mat3x4 normalMatrix;
+    glm::vec4 shadedColor;  // the colours as seen where only the light from all round falls
+    glm::vec4 shadedPatternColor;
 };
 constexpr int kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
 // The depth passes read the model matrix alone (locations 2..5).
 constexpr int kCasterVec4s = sizeof(glm::mat4) / sizeof(glm::vec4);
 
+// What only the light from all round reaches is seen a little more saturated, so the shaded side
+// of a coloured thing keeps its colour (skin in shade reads as skin, not grey).
+glm::vec4 shadedColorOf(glm::vec4 c) {
+    const float luma = glm::dot(glm::vec3(c), glm::vec3(0.3f, 0.59f, 0.11f));
+    return {glm::clamp(glm::mix(glm::vec3(luma), glm::vec3(c), 1.3f), 0.0f, 1.0f), c.a};
+}
+
 Instance instanceOf(const MeshItem& m) {
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m.model)));
+    const glm::vec3 scale{glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
+                          glm::length(glm::vec3(m.model[2]))};
     return {
         m.model,
         m.color,
         glm::vec4(m.emission, static_cast<float>(m.pattern)),
         m.patternColor,
-        glm::vec4(std::max(m.patternScale, 0.001f), 0, 0, 0),
-        glm::mat3x4(glm::vec4(normals[0], 0), glm::vec4(normals[1], 0), glm::vec4(normals[2], 0))};
+        glm::vec4(std::max(m.patternScale, 0.001f), scale),
+        glm::mat3x4(glm::vec4(normals[0], 0), glm::vec4(normals[1], 0), glm::vec4(normals[2], 0)),
+        shadedColorOf(m.color),
+        shadedColorOf(m.patternColor)};
 }
 
 // Culls the faces turned away from the viewer, unless the batch draws both sides. The camera's
@@ -119,6 +132,7 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     sun.viewProjection = lightMatrix;
     sun.perspective = false;
     sun.pixelsPerUnit = static_cast<float>(shadowMap_.size()) / (2.0f * kShadowRadius);
+    sun.maxGap = 1.5f;
     sun.castersOnly = true;
     const DrawList casters = buildDrawList(meshes, sun);
 

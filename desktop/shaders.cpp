@@ -13,6 +13,8 @@ layout(location = 7) in vec4 aEmission;
 layout(location = 8) in vec4 aPatternColor;
 layout(location = 9) in vec4 aPatternParams;
 layout(location = 10) in mat3 aNormalMatrix;
+layout(location = 13) in vec4 aShadedColor;
+layout(location = 14) in vec4 aShadedPatternColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;   // the sun's view: an orthographic one
 uniform float uShadowTexel;  // world units per shadow-map texel
@@ -29,11 +31,6 @@ flat out vec4 vPatternColor;
 flat out vec3 vShadedColor;  // the colours as seen where only the light from all round falls
 flat out vec3 vShadedPatternColor;
 flat out float vPatternScale;
-// What only the light from all round reaches is seen a little more saturated, so the shaded side
-// of a coloured thing keeps its colour (skin in shade reads as skin, not grey).
-vec3 shadedColor(vec3 c) {
-    return clamp(mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.3), 0.0, 1.0);
-}
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -41,11 +38,10 @@ void main() {
     // Both are affine in the world position (the sun's view has no perspective), so they are
     // worked out here and interpolated rather than for every pixel.
     vShadowCoord = (uLightMatrix * world).xyz * 0.5 + 0.5;
-    vShadowOffset = mat3(uLightMatrix) * normalize(vNormal) * (uShadowTexel * 1.5 * 0.5);
-    vShadedColor = shadedColor(aColor.rgb);
-    vShadedPatternColor = shadedColor(aPatternColor.rgb);
-    vec3 scale = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
-    vLocal = aPosition * scale;
+    vShadowOffset = mat3(uLightMatrix) * normalize(vNormal) * (uShadowTexel * 0.75);
+    vShadedColor = aShadedColor.rgb;
+    vShadedPatternColor = aShadedPatternColor.rgb;
+    vLocal = aPosition * aPatternParams.yzw;
     vLocalNormal = aNormal;
     vColor = aColor;
     vEmission = aEmission;
