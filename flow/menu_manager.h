@@ -14,7 +14,6 @@
 namespace ls {
 
 class Button;
-struct FlowRegistration;
 class Slider;
 
 class MenuManager : public Component {
