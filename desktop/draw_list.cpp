@@ -54,14 +54,14 @@ DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
 
         const float distance = view.perspective ? glm::length(centre - view.eye) : 0.0f;
         const float unitsAway = view.perspective ? std::max(distance - radius, kNearest) : 1.0f;
+        if (radius * view.pixelsPerUnit / unitsAway < view.minRadius) continue;
         const float pixels = curveRadius(m.shape, scale) * view.pixelsPerUnit / unitsAway;
         Facing facing = Facing::BothSides;
         if (part == nullptr && isClosedShape(m.shape)) {
             const bool mirrored = glm::determinant(glm::mat3(m.model)) < 0.0f;
             facing = mirrored ? Facing::FrontMirrored : Facing::Front;
         }
-        // Depth alone needs no pattern, so the shadow pass batches by mesh and facing only.
-        const int pattern = view.castersOnly ? 0 : static_cast<int>(m.pattern);
+        const int pattern = view.depthOnly ? 0 : static_cast<int>(m.pattern);
         shown.push_back(
             {pattern, facing, meshKeyOf(m, detailForRadius(pixels, view.maxGap)), distance, &m});
     }

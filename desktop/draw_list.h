@@ -48,7 +48,11 @@ struct PassView {
     // a pixel; the shadow map's filter blurs well over a texel.
     float maxGap = 0.35f;
     bool perspective = true;
+    bool depthOnly = false;    // batched by mesh and facing alone: no pattern to draw
     bool castersOnly = false;  // the shadow pass: only meshes that cast shadows
+    // Meshes whose bounds are smaller than this across, in pixels, are left out: the camera's
+    // depth pass takes only those that can hide much behind them.
+    float minRadius = 0.0f;
 };
 
 struct DrawList {

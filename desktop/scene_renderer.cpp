@@ -11,8 +11,9 @@ namespace ls {
 namespace {
 
 constexpr int kShadowMapSize = 1024;
-constexpr float kShadowRadius = 24.0f;  // world units around the focus the map covers
-constexpr int kShadowUnit = 1;          // texture unit of the shadow map
+constexpr float kShadowRadius = 24.0f;    // world units around the focus the map covers
+constexpr int kShadowUnit = 1;            // texture unit of the shadow map
+constexpr float kOccluderPixels = 24.0f;  // the least radius of a mesh in the camera's depth pass
 
 // What the lit shader reads per instance (locations 2..14): what is the same for every vertex of
 // an instance is worked out here once, not for each vertex.
@@ -133,6 +134,7 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     sun.perspective = false;
     sun.pixelsPerUnit = static_cast<float>(shadowMap_.size()) / (2.0f * kShadowRadius);
     sun.maxGap = 1.5f;
+    sun.depthOnly = true;
     sun.castersOnly = true;
     const DrawList casters = buildDrawList(meshes, sun);
 
@@ -243,18 +245,26 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         glUniform1i(lit.uniform("uShadows"), shadows_ ? 1 : 0);
         glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
     };
-    // Depth first, then colour only where each mesh is the nearest: the software rasteriser
-    // spends most of a frame shading pixels, and this shades each one once.
+    // Depth first, of the meshes big enough to hide much, then colour: the software rasteriser
+    // spends most of a frame shading pixels, and this shades most of them once.
+    PassView hiding = eye;
+    hiding.depthOnly = true;
+    hiding.minRadius = kOccluderPixels;
+    const DrawList occluders = buildDrawList(meshes, hiding);
+    std::vector<glm::mat4> models;
+    models.reserve(occluders.items.size());
+    for (const MeshItem* m : occluders.items) models.push_back(m->model);
+    if (!models.empty())
+        occluderInstances_.upload(models.data(), models.size() * sizeof(glm::mat4));
     depth_.use();
     depth_.set("uViewProjection", viewProjection);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const DrawBatch& b : opaque.batches) {
-        drawBatch(b, meshFor(b.mesh, *opaque.items[b.first]), instances_, sizeof(Instance),
-                  kCasterVec4s, true);
+    for (const DrawBatch& b : occluders.batches) {
+        drawBatch(b, meshFor(b.mesh, *occluders.items[b.first]), occluderInstances_,
+                  sizeof(glm::mat4), kCasterVec4s, true);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);  // what the depth pass laid down is drawn at the very same depth
     int current = -1;
     for (const DrawBatch& b : opaque.batches) {
         if (b.pattern != current) useLit(current = b.pattern);

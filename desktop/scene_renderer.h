@@ -89,6 +89,7 @@ private:
     std::map<const ModelPart*, ModelMesh> modelMeshes_;
     gl::StreamBuffer instances_;
     gl::StreamBuffer casterInstances_;
+    gl::StreamBuffer occluderInstances_;
     ShadowMap shadowMap_;
     std::optional<ShadowSource> shadowDrawn_;
     int shadowPasses_ = 0;

@@ -109,6 +109,18 @@ TEST(DrawList, BatchesNearToFarAndLeavesOutSeeThroughMeshes) {
     EXPECT_EQ(list.items[2], &meshes[0]);
 }
 
+TEST(DrawList, TheDepthPassLeavesOutMeshesTooSmallToHideMuch) {
+    const std::vector<MeshItem> meshes{at(MeshShape::Box, {0, 0, 5}),    // ~ 100 pixels across
+                                       at(MeshShape::Box, {0, 0, 200}),  // a few pixels
+                                       at(MeshShape::Box, {0, 0, 200}, glm::vec3(40.0f))};
+    PassView hiding = cameraPass();
+    hiding.minRadius = 24.0f;
+    const DrawList list = buildDrawList(meshes, hiding);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[0], &meshes[0]);
+    EXPECT_EQ(list.items[1], &meshes[2]) << "far but big";
+}
+
 TEST(DrawList, TheShadowPassTakesCastersOnlyWhateverTheirPattern) {
     std::vector<MeshItem> meshes{at(MeshShape::Box, {0, 0, 0}), at(MeshShape::Box, {2, 0, 0}),
                                  at(MeshShape::Box, {4, 0, 0})};
@@ -118,6 +130,7 @@ TEST(DrawList, TheShadowPassTakesCastersOnlyWhateverTheirPattern) {
     sun.viewProjection = sunLightMatrix(glm::normalize(glm::vec3(0.3f, 1, 0.2f)), {}, 24, 1024);
     sun.perspective = false;
     sun.pixelsPerUnit = 1024 / 48.0f;
+    sun.depthOnly = true;
     sun.castersOnly = true;
     const DrawList list = buildDrawList(meshes, sun);
     ASSERT_EQ(list.batches.size(), 1u) << "depth alone: one batch for both patterns";

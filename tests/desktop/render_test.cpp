@@ -249,13 +249,14 @@ TEST_F(Render, RepeatedShapesAreDrawnInOneCallEach) {
                           {0.8f, 0.8f, 0.8f, 1}});
     meshes.push_back({MeshShape::Sphere, glm::translate(glm::mat4(1), {0, 2, 0}), {1, 0, 0, 1}});
     frame(&camera, SkyLook{}, meshes);
-    EXPECT_EQ(renderer_->drawCalls(), 7)
-        << "boxes and sphere into the shadow map, into the depth pass and lit, and the sky";
+    EXPECT_EQ(renderer_->drawCalls(), 5)
+        << "boxes and sphere into the shadow map and lit, and the sky (none is big enough on "
+           "this small screen for the camera's depth pass)";
     meshes.back().castShadows = false;
     meshes.back().color.a = 0.5f;  // see-through things are drawn one by one, after the rest
     meshes.push_back(meshes.back());
     frame(&camera, SkyLook{}, meshes);
-    EXPECT_EQ(renderer_->drawCalls(), 1 + 1 + 1 + 1 + 2);
+    EXPECT_EQ(renderer_->drawCalls(), 1 + 1 + 1 + 2);
 }
 
 TEST_F(Render, MaterialsGiveEmissionAndPatterns) {
