@@ -18,11 +18,11 @@
 #include "platform/services/data_dir.h"
 #include "runtime/runtime.h"
 
+#include <unistd.h>
+#include "app/analytics_command.h"
 #include "app/prefs_command.h"
 #include "app/scenario/scenario_command.h"
-#include "app/analytics_command.h"
 #include "desktop/play_command.h"
-#include <unistd.h>
 
 #include "app/autoplay/autoplay_command.h"
 
@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
     check->add_option("DIR", checkDir, "the content folder to check (default: the game's)");
     bool checkLayout = false;
     check->add_flag("--layout", checkLayout,
-                    "also lay every canvas out at 4:3, 16:9, 19.5:9 and 21:9 and report elements "
-                    "off the screen, overlapping controls, controls under banners and text that "
-                    "does not fit");
+                    "also lay every canvas out at 4:3, 16:9, 19.5:9 and 21:9, and on notched "
+                    "phones, and report elements off the screen, overlapping controls, controls "
+                    "under banners, text that does not fit and controls or text under the notch");
     CLI::App* prefs =
         app.add_subcommand("prefs", "inspect or reset saved progress: list | get KEY | reset");
     std::vector<std::string> prefsArgs;

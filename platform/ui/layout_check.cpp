@@ -66,6 +66,11 @@ bool showsSomething(const GameObject& o) {
            (text != nullptr && text->enabled() && !text->text.empty()) || takesPointer(o);
 }
 
+bool showsText(const GameObject& o) {
+    const Text* text = o.getComponent<Text>();
+    return text != nullptr && text->enabled() && !text->text.empty();
+}
+
 struct Element {
     const GameObject* object;
     Rect rect;
@@ -170,6 +175,7 @@ private:
             elements.push_back(e);
             if (ours(*o, view)) checkElement(*o, e.rect, *canvas, s);
         }
+
         // Out of reach: wholly under a later element that catches rays.
         std::vector<const Element*> reachable;
         for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -198,6 +204,7 @@ private:
                 }
             }
         }
+        checkSafeArea(elements, reachable, view, s);
         if (!options_.reserved) return;
         for (const ReservedArea& area : options_.reserved(view, s.screen)) {
             for (const Element* e : reachable) {
@@ -206,6 +213,27 @@ private:
                                   describeRect(e->rect) + " and " + describeRect(area.rect));
                 }
             }
+        }
+    }
+
+    // On a screen with an inset, a control in reach or a text under it, unless the element says
+    // it ignores the safe area (a backdrop). One off the screen is reported as that already.
+    void checkSafeArea(const std::vector<Element>& elements,
+                       const std::vector<const Element*>& reachable, const GameObject* view,
+                       const LayoutScreen& s) {
+        const Rect safe = s.screen.safeArea();
+        if (inside(s.screen.full(), safe)) return;
+        for (const Element& e : elements) {
+            if (!ours(*e.object, view) || e.rect.width <= 0 || e.rect.height <= 0) continue;
+            if (e.object->getComponent<UiRect>()->ignoreSafeArea) continue;
+            const bool control =
+                std::find(reachable.begin(), reachable.end(), &e) != reachable.end();
+            if (!control && !showsText(*e.object)) continue;
+            if (inside(e.rect, safe) || !inside(e.rect, s.screen.full())) continue;
+            findings_.add(
+                *e.object,
+                control ? "takes the pointer under the notch" : "shows text under the notch",
+                s.name, describeRect(e.rect) + " outside the safe area " + describeRect(safe));
         }
     }
 
@@ -246,6 +274,34 @@ std::vector<LayoutScreen> standardLayoutScreens() {
             {"16:9", screen(1280)},
             {"19.5:9", screen(1560)},
             {"21:9", screen(1680)}};
+}
+
+std::vector<LayoutScreen> notchedLayoutScreens() {
+    struct Phone {
+        const char* shape;
+        glm::vec2 size;
+        float inset;
+    };
+    // A 19.5:9 phone with a notch 44 points deep at 3 pixels a point; a 21:9 phone whose camera
+    // cut-out keeps 110 pixels of its long side.
+    constexpr Phone kPhones[] = {{"19.5:9", {2436, 1125}, 132}, {"21:9", {2520, 1080}, 110}};
+    std::vector<LayoutScreen> out;
+    for (const Phone& phone : kPhones) {
+        Screen left;
+        left.size = phone.size;
+        left.safeLeft = phone.inset;
+        Screen right = left;
+        std::swap(right.safeLeft, right.safeRight);
+        out.push_back({fmt::format("{} notch left", phone.shape), left});
+        out.push_back({fmt::format("{} notch right", phone.shape), right});
+    }
+    return out;
+}
+
+std::vector<LayoutScreen> allLayoutScreens() {
+    std::vector<LayoutScreen> out = standardLayoutScreens();
+    for (LayoutScreen& s : notchedLayoutScreens()) out.push_back(std::move(s));
+    return out;
 }
 
 std::vector<LayoutProblem> checkLayout(const Scene& scene, const LayoutOptions& options) {

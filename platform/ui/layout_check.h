@@ -2,8 +2,9 @@
 // The layout check: a scene's canvases laid out on screens of several shapes, as they are
 // authored, looking for what a player would trip over: an element that does not fit on the
 // screen, interactable elements that overlap (a press could go to either), an interactable
-// element under an area the screen reserves (a banner slot), and a label whose text does not fit
-// its box.
+// element under an area the screen reserves (a banner slot), a label whose text does not fit
+// its box, and, on the notched phones, a control or text under the notch (outside the safe area)
+// that does not say it ignores the safe area.
 //
 // What is looked at: the scene as it opens, and for every object hidden at first that holds
 // elements, the scene with it shown (a panel over the rest). An element counts when its object
@@ -24,12 +25,17 @@ namespace ls {
 class Scene;
 
 struct LayoutScreen {
-    std::string name;  // "16:9"
+    std::string name;  // "16:9", or "19.5:9 notch left" for one with an inset
     Screen screen;
 };
 
 // 4:3, 16:9, 19.5:9 and 21:9 landscape screens 720 pixels high.
 std::vector<LayoutScreen> standardLayoutScreens();
+// The phone shapes at common phones' pixel sizes, held either way round in landscape: the notch
+// inset on the left, then on the right.
+std::vector<LayoutScreen> notchedLayoutScreens();
+// Both of the above: what the check lays canvases out on unless told otherwise.
+std::vector<LayoutScreen> allLayoutScreens();
 
 struct ReservedArea {
     std::string name;  // "the top-left banner"
@@ -37,7 +43,7 @@ struct ReservedArea {
 };
 
 struct LayoutOptions {
-    std::vector<LayoutScreen> screens = standardLayoutScreens();
+    std::vector<LayoutScreen> screens = allLayoutScreens();
     // Areas of `screen` that no interactable element may reach into; `shown` is the object shown
     // over the scene, or null for the scene as it opens.
     std::function<std::vector<ReservedArea>(const GameObject* shown, const Screen& screen)>

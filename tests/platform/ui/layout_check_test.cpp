@@ -115,5 +115,38 @@ TEST(LayoutCheck, ControlsUnderAReservedAreaAreReportedOnlyWhereItIsReserved) {
         << problems[1].what;
 }
 
+TEST(LayoutCheck, ControlsAndTextUnderTheNotchAreReportedOnTheSideItIsOn) {
+    Fixture f;
+    // A tap-anywhere backdrop over the whole screen, notch included: that is what it is for.
+    GameObject& backdrop = f.button("Backdrop", {0, 0}, {0, 0});
+    UiRect& full = *backdrop.getComponent<UiRect>();
+    full.anchorMin = {0, 0};
+    full.anchorMax = {1, 1};
+    full.ignoreSafeArea = true;
+    // Laid out in the backdrop, so not kept out of the notch by the canvas.
+    GameObject& close = f.button(backdrop, "Close", {-20, -20}, {80, 80});
+    UiRect& topRight = *close.getComponent<UiRect>();
+    topRight.anchorMin = topRight.anchorMax = topRight.pivot = {1, 1};
+    GameObject& caption = f.label(backdrop, "Caption", {300, 60}, "Tap to go on", 30);
+    UiRect& left = *caption.getComponent<UiRect>();
+    left.anchorMin = left.anchorMax = left.pivot = {0, 0.5f};
+    left.setAnchoredPosition({10, 0});
+    f.label(backdrop, "Title", {400, 80}, "Well done", 40);  // centred: clear of either notch
+    const auto problems = f.check();
+    ASSERT_EQ(problems.size(), 2u) << joined(problems);
+    EXPECT_EQ(problems[0].path, "/Canvas/Backdrop/Caption");
+    EXPECT_EQ(problems[0].what.rfind("shows text under the notch at 19.5:9 notch left, 21:9 "
+                                     "notch left (",
+                                     0),
+              0u)
+        << problems[0].what;
+    EXPECT_EQ(problems[1].path, "/Canvas/Backdrop/Close");
+    EXPECT_EQ(problems[1].what.rfind("takes the pointer under the notch at 19.5:9 notch right, "
+                                     "21:9 notch right (",
+                                     0),
+              0u)
+        << problems[1].what;
+}
+
 }  // namespace
 }  // namespace ls
