@@ -71,6 +71,21 @@ bool showsText(const GameObject& o) {
     return text != nullptr && text->enabled() && !text->text.empty();
 }
 
+// Where a label's letters lie in its box: lines centred across it and the block centred down it.
+Rect inkRect(const GameObject& o, const Rect& box, const Screen& screen) {
+    const Text& text = *o.getComponent<Text>();
+    const Canvas* canvas = Canvas::of(o);
+    const float size =
+        static_cast<float>(text.fontSize) * (canvas ? canvas->scaleFactorOn(screen) : 1.0f);
+    const TextFit fit = fitText(text.text, text.font, size, {box.width, box.height});
+    float widest = 0;
+    for (const std::string& line : fit.lines)
+        widest = std::max(widest, FontMetrics::of(text.font).width(line, size));
+    const float w = std::min(widest, box.width);
+    const float h = std::min(fit.height, box.height);
+    return {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h};
+}
+
 struct Element {
     const GameObject* object;
     Rect rect;
@@ -229,11 +244,12 @@ private:
             const bool control =
                 std::find(reachable.begin(), reachable.end(), &e) != reachable.end();
             if (!control && !showsText(*e.object)) continue;
-            if (inside(e.rect, safe) || !inside(e.rect, s.screen.full())) continue;
+            const Rect r = control ? e.rect : inkRect(*e.object, e.rect, s.screen);
+            if (inside(r, safe) || !inside(e.rect, s.screen.full())) continue;
             findings_.add(
                 *e.object,
                 control ? "takes the pointer under the notch" : "shows text under the notch",
-                s.name, describeRect(e.rect) + " outside the safe area " + describeRect(safe));
+                s.name, describeRect(r) + " outside the safe area " + describeRect(safe));
         }
     }
 

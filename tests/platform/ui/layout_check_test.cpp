@@ -127,11 +127,15 @@ TEST(LayoutCheck, ControlsAndTextUnderTheNotchAreReportedOnTheSideItIsOn) {
     GameObject& close = f.button(backdrop, "Close", {-20, -20}, {80, 80});
     UiRect& topRight = *close.getComponent<UiRect>();
     topRight.anchorMin = topRight.anchorMax = topRight.pivot = {1, 1};
-    GameObject& caption = f.label(backdrop, "Caption", {300, 60}, "Tap to go on", 30);
+    GameObject& caption = f.label(backdrop, "Caption", {200, 60}, "Tap to go on", 30);
     UiRect& left = *caption.getComponent<UiRect>();
     left.anchorMin = left.anchorMax = left.pivot = {0, 0.5f};
-    left.setAnchoredPosition({10, 0});
-    f.label(backdrop, "Title", {400, 80}, "Well done", 40);  // centred: clear of either notch
+    // A caption strip across the whole backdrop: its few words are centred, clear of the notch.
+    GameObject& strip = f.label(backdrop, "Strip", {0, 80}, "Well done", 40);
+    UiRect& across = *strip.getComponent<UiRect>();
+    across.anchorMin = {0, 0};
+    across.anchorMax = {1, 0};
+    across.pivot = {0.5f, 0};
     const auto problems = f.check();
     ASSERT_EQ(problems.size(), 2u) << joined(problems);
     EXPECT_EQ(problems[0].path, "/Canvas/Backdrop/Caption");
