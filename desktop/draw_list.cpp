@@ -65,7 +65,9 @@ DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
         shown.push_back(
             {pattern, facing, meshKeyOf(m, detailForRadius(pixels, view.maxGap)), distance, &m});
     }
-    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+    // Stable, so the same meshes come in the same order whatever else is shown (the shadow pass
+    // compares its still casters frame to frame).
+    std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
         if (a.batchKey() != b.batchKey()) return a.batchKey() < b.batchKey();
         return a.distance < b.distance;
     });

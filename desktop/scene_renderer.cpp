@@ -14,6 +14,9 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 24.0f;    // world units around the focus the map covers
 constexpr int kShadowUnit = 1;            // texture unit of the shadow map
 constexpr float kOccluderPixels = 24.0f;  // the least radius of a mesh in the camera's depth pass
+// A turning sky moves the shadows in steps this big: under a texel for anything up to a tall
+// tree's height, so the map is drawn again now and then instead of every frame.
+constexpr float kShadowSunStepDegrees = 0.25f;
 
 // What the lit shader reads per instance (locations 2..14): what is the same for every vertex of
 // an instance is worked out here once, not for each vertex.
@@ -91,6 +94,7 @@ glm::vec3 sunDirection(float rotationDegrees) {
 SceneRenderer::SceneRenderer()
     : depth_(shaders::kDepthVertex, shaders::kDepthFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
+      stillShadowMap_(kShadowMapSize),
       shadowMap_(kShadowMapSize) {
     for (int i = 0; i < kBuiltInShapeCount; ++i) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
@@ -149,22 +153,68 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     }
     if (shadowDrawn_ == source) return;  // nothing moved: the map still holds these shadows
 
-    if (!source.models.empty()) {
-        casterInstances_.upload(source.models.data(), source.models.size() * sizeof(glm::mat4));
+    // The still casters first, then the moving ones, each batch split in two, in one buffer.
+    const std::vector<bool> still = stillCasters_.update(source.meshes, source.models);
+    const auto stillCount = static_cast<std::size_t>(std::count(still.begin(), still.end(), true));
+    std::vector<const MeshItem*> items(casters.items.size());
+    std::vector<glm::mat4> models(casters.items.size());
+    std::vector<DrawBatch> stillBatches, movingBatches;
+    ShadowSource stillSource{lightMatrix, {}, {}};
+    std::size_t next[2] = {stillCount, 0};  // where the next moving [0] and still [1] one goes
+    for (const DrawBatch& b : casters.batches) {
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+            auto& runs = still[i] ? stillBatches : movingBatches;
+            std::size_t& at = next[still[i] ? 1 : 0];
+            if (runs.empty() || runs.back().mesh != b.mesh || runs.back().facing != b.facing ||
+                runs.back().first + runs.back().count != at) {
+                runs.push_back({b.pattern, b.facing, b.mesh, at, 0});
+            }
+            ++runs.back().count;
+            items[at] = casters.items[i];
+            models[at] = source.models[i];
+            ++at;
+            if (still[i]) {
+                stillSource.meshes.push_back(source.meshes[i]);
+                stillSource.models.push_back(source.models[i]);
+            }
+        }
     }
-    shadowMap_.beginDepthPass();
+    fprintf(stderr, "casters %zu still %zu stillpasses %d light %d meshes %d models %d\n",
+            models.size(), stillCount, stillShadowPasses_,
+            stillDrawn_ && stillDrawn_->light == lightMatrix,
+            stillDrawn_ && stillDrawn_->meshes == stillSource.meshes,
+            stillDrawn_ && stillDrawn_->models == stillSource.models);
+    if (!models.empty()) casterInstances_.upload(models.data(), models.size() * sizeof(glm::mat4));
+
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     depth_.set("uViewProjection", lightMatrix);
-    for (const DrawBatch& b : casters.batches) {
-        drawBatch(b, meshFor(b.mesh, *casters.items[b.first]), casterInstances_, sizeof(glm::mat4),
-                  kCasterVec4s, false);
+    if (stillDrawn_ != stillSource) {
+        stillShadowMap_.beginDepthPass();
+        drawCasters(items, stillBatches);
+        stillDrawn_ = std::move(stillSource);
+        ++stillShadowPasses_;
+    }
+    if (movingBatches.empty()) {
+        sampledShadowMap_ = &stillShadowMap_;
+    } else {
+        shadowMap_.beginDepthPassOver(stillShadowMap_);
+        drawCasters(items, movingBatches);
+        sampledShadowMap_ = &shadowMap_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowDrawn_ = std::move(source);
     ++shadowPasses_;
+}
+
+void SceneRenderer::drawCasters(std::span<const MeshItem* const> items,
+                                std::span<const DrawBatch> batches) {
+    for (const DrawBatch& b : batches) {
+        drawBatch(b, meshFor(b.mesh, *items[b.first]), casterInstances_, sizeof(glm::mat4),
+                  kCasterVec4s, false);
+    }
 }
 
 void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const SkyLook& sky,
@@ -214,13 +264,18 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
 
     // The shadow map over the ground ahead of the camera.
     const glm::vec3 focus = camera->position + forward * (kShadowRadius * 0.55f);
-    const glm::mat4 lightMatrix = sunLightMatrix(sun, focus, kShadowRadius, shadowMap_.size());
+    const glm::vec3 shadowSun =
+        sunDirection(std::round(sky.rotation / kShadowSunStepDegrees) * kShadowSunStepDegrees);
+    const glm::mat4 lightMatrix =
+        sunLightMatrix(shadowSun, focus, kShadowRadius, shadowMap_.size());
+    fprintf(stderr, "cam %f %f %f sun %f %f %f\n", camera->position.x, camera->position.y,
+            camera->position.z, sun.x, sun.y, sun.z);
     if (shadows_) {
         drawShadowMap(meshes, lightMatrix);
         glViewport(0, 0, viewport.x, viewport.y);
     }
 
-    shadowMap_.bindForSampling(kShadowUnit);
+    sampledShadowMap_->bindForSampling(kShadowUnit);
     // Light from all round: mostly white, tinted a little by the sky above, and warm from the
     // ground below (earth, wood and grass between them).
     const float ambient = 0.55f * sky.exposure;

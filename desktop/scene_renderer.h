@@ -22,6 +22,7 @@
 #include "desktop/mesh_item.h"
 #include "desktop/meshes.h"
 #include "desktop/shadow_map.h"
+#include "desktop/still_casters.h"
 #include "desktop/view.h"
 #include "platform/data/assets.h"
 
@@ -58,8 +59,10 @@ public:
 
     // GL draw calls the last draw() made, shadow pass included.
     int drawCalls() const { return drawCalls_; }
-    // Times the shadow map has been drawn.
+    // Times the shadow map has been drawn (the moving casters over a copy of the still ones'
+    // map counts), and times the still casters' own map has been.
     int shadowPasses() const { return shadowPasses_; }
+    int stillShadowPasses() const { return stillShadowPasses_; }
     void setShadows(bool on) { shadows_ = on; }
 
 private:
@@ -73,6 +76,7 @@ private:
 
     const gl::Mesh& meshFor(const MeshKey& key, const MeshItem& item);
     void drawShadowMap(std::span<const MeshItem> meshes, const glm::mat4& lightMatrix);
+    void drawCasters(std::span<const MeshItem* const> items, std::span<const DrawBatch> batches);
     void drawBatch(const DrawBatch& batch, const gl::Mesh& mesh, const gl::StreamBuffer& buffer,
                    std::size_t instanceBytes, int instanceVec4s, bool mirroredView);
 
@@ -90,9 +94,17 @@ private:
     gl::StreamBuffer instances_;
     gl::StreamBuffer casterInstances_;
     gl::StreamBuffer occluderInstances_;
+    // The still casters' depth, drawn only when the sun or one of them moves, and the map the lit
+    // pass samples: a copy of it with the moving casters on top (or the still map itself when
+    // nothing moves).
+    ShadowMap stillShadowMap_;
     ShadowMap shadowMap_;
+    const ShadowMap* sampledShadowMap_ = &shadowMap_;
+    StillCasters stillCasters_;
     std::optional<ShadowSource> shadowDrawn_;
+    std::optional<ShadowSource> stillDrawn_;
     int shadowPasses_ = 0;
+    int stillShadowPasses_ = 0;
     BillboardRenderer billboards_;
     bool shadows_ = true;
     int drawCalls_ = 0;

@@ -34,6 +34,16 @@ void ShadowMap::beginDepthPass() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::beginDepthPassOver(const ShadowMap& from) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, from.size_, from.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+}
+
 void ShadowMap::bindForSampling(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -19,6 +19,9 @@ public:
     // Binds the map as the target and clears it; the caller draws depth, then restores its own
     // framebuffer and viewport.
     void beginDepthPass() const;
+    // Binds the map as the target holding a copy of `from`'s depth (of the same size), to draw
+    // more on top of it.
+    void beginDepthPassOver(const ShadowMap& from) const;
     // Binds the depth texture, set up for comparison (sampler2DShadow), to texture `unit`.
     void bindForSampling(int unit) const;
     int size() const { return size_; }

@@ -43,10 +43,11 @@ glm::mat4 sunLightMatrix(glm::vec3 towardSun, glm::vec3 focus, float radius, int
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     // A view that looks from the sun at the world origin; the focus is then moved in it.
     const glm::mat4 view = glm::lookAt(dir, glm::vec3(0.0f), up);
-    const float texel = 2.0f * radius / static_cast<float>(size);
+    // The square moves in steps of whole texels, and coarse ones, so a camera that sways or
+    // drifts a little leaves the matrix as it was and the still shadows need not be drawn again.
+    const float step = 2.0f * radius / static_cast<float>(size) * kShadowSnapTexels;
     glm::vec3 centre = glm::vec3(view * glm::vec4(focus, 1.0f));
-    centre.x = std::floor(centre.x / texel) * texel;
-    centre.y = std::floor(centre.y / texel) * texel;
+    centre = glm::floor(centre / step) * step;
     const float depth = radius * 3.0f;  // tall things behind the square still cast into it
     const glm::mat4 projection =
         glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius,

@@ -78,6 +78,13 @@ TEST(ShadowMap, MovesOnlyByWholeTexelsAsTheCameraMoves) {
         EXPECT_NEAR(shift.x, std::round(shift.x), 1e-2f) << step;
         EXPECT_NEAR(shift.y, std::round(shift.y), 1e-2f) << step;
     }
+    // A camera that sways a little keeps the very same map, so it need not be drawn again.
+    const glm::vec3 focus{5.3f, 0.0f, -2.2f};
+    const glm::mat4 still = sunLightMatrix(sun, focus, 20.0f, kSize);
+    int same = 0;
+    for (float d = -0.05f; d <= 0.05f; d += 0.01f)
+        same += sunLightMatrix(sun, focus + glm::vec3(d, 0.0f, -d), 20.0f, kSize) == still;
+    EXPECT_GE(same, 8) << "of 11 sways within 0.05 units";
 }
 
 }  // namespace

@@ -146,6 +146,38 @@ TEST_F(Render, TheShadowMapIsDrawnAgainOnlyWhenTheSunOrACasterMoves) {
     EXPECT_EQ(renderer_->shadowPasses(), 4) << "the map follows the camera";
 }
 
+TEST_F(Render, StillCastersKeepTheirOwnShadowMapWhileOthersMove) {
+    CameraView camera;
+    camera.position = {0, 6, -6};
+    camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    const glm::vec4 grey{0.8f, 0.8f, 0.8f, 1};
+    std::vector<MeshItem> meshes{
+        {MeshShape::Box, glm::scale(glm::mat4(1), {20, 0.1f, 20}), grey},
+        {MeshShape::Sphere, glm::translate(glm::mat4(1), {-1.5f, 1, 0}), grey},
+        {MeshShape::Sphere, glm::translate(glm::mat4(1), {1.5f, 1, 0}), grey}};
+    SkyLook sky;
+    const int frames = StillCasters::kStillFrames + 3;
+    for (int i = 0; i < frames; ++i) {
+        meshes[2].model = glm::translate(glm::mat4(1), {1.5f, 1.0f + 0.05f * i, 0});
+        frame(&camera, sky, meshes);
+    }
+    EXPECT_EQ(renderer_->shadowPasses(), frames) << "a caster moved in every frame";
+    EXPECT_EQ(renderer_->stillShadowPasses(), 2)
+        << "once while nothing had stood still yet, once when the ground and a sphere had";
+    const Image8 kept = frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->stillShadowPasses(), 2);
+    renderer_ = std::make_unique<SceneRenderer>();
+    EXPECT_EQ(frame(&camera, sky, meshes).rgb, kept.rgb)
+        << "the still map with the moving caster on top gives the picture drawn from scratch";
+
+    sky.rotation = 0.1f;  // a sky turning slowly moves the shadows in steps, not every frame
+    frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->shadowPasses(), 1);
+    sky.rotation = 5.0f;
+    frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->shadowPasses(), 2) << "the sun turned far enough to move them";
+}
+
 TEST_F(Render, WithoutACameraOnlyTheSkyColourFillsTheView) {
     SkyLook sky;
     sky.bottom = {0.2f, 0.4f, 0.6f, 1};
