@@ -179,11 +179,6 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
             }
         }
     }
-    fprintf(stderr, "casters %zu still %zu stillpasses %d light %d meshes %d models %d\n",
-            models.size(), stillCount, stillShadowPasses_,
-            stillDrawn_ && stillDrawn_->light == lightMatrix,
-            stillDrawn_ && stillDrawn_->meshes == stillSource.meshes,
-            stillDrawn_ && stillDrawn_->models == stillSource.models);
     if (!models.empty()) casterInstances_.upload(models.data(), models.size() * sizeof(glm::mat4));
 
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -268,8 +263,6 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         sunDirection(std::round(sky.rotation / kShadowSunStepDegrees) * kShadowSunStepDegrees);
     const glm::mat4 lightMatrix =
         sunLightMatrix(shadowSun, focus, kShadowRadius, shadowMap_.size());
-    fprintf(stderr, "cam %f %f %f sun %f %f %f\n", camera->position.x, camera->position.y,
-            camera->position.z, sun.x, sun.y, sun.z);
     if (shadows_) {
         drawShadowMap(meshes, lightMatrix);
         glViewport(0, 0, viewport.x, viewport.y);
