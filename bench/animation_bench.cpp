@@ -9,6 +9,7 @@
 #include "platform/data/assets.h"
 #include "platform/media/animation_system.h"
 #include "platform/media/animator.h"
+#include "tests/support/parts.h"
 
 namespace ls {
 namespace {
@@ -102,18 +103,7 @@ void BM_Animate300Characters(benchmark::State& state) {
 }
 BENCHMARK(BM_Animate300Characters)->Unit(benchmark::kMicrosecond);
 
-// The object at `path` below `root`, made (with its parents) when missing.
-GameObject& part(GameObject& root, const std::string& path) {
-    GameObject* at = &root;
-    for (std::size_t from = 0; from <= path.size();) {
-        const std::size_t to = std::min(path.find('/', from), path.size());
-        const std::string name = path.substr(from, to - from);
-        GameObject* child = at->findPath(name);
-        at = child != nullptr ? child : &at->createChild(name);
-        from = to + 1;
-    }
-    return *at;
-}
+using test::part;
 
 // The shipped mother's controller (four layers, some forty transitions tested every frame) on 300
 // figures with the parts its clips name, walking.

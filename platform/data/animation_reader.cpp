@@ -10,6 +10,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/data/json_reader.h"
 
 namespace ls {
 
@@ -23,37 +24,12 @@ std::string shown(const json& j) {
 }
 
 // Reads values of one file, recording errors at their pointers.
-class Reader {
+class Reader : public JsonReader {
 public:
-    Reader(const SourceFile& file, ErrorSink& errors) : file_(file), errors_(errors) {}
-
-    bool fail(const std::string& pointer, std::string message) {
-        errors_.add(file_.error(pointer, std::move(message)));
-        return false;
-    }
+    using JsonReader::JsonReader;
 
     DataSpot spot(const std::string& pointer) const {
-        return DataSpot{file_.name(), file_.lineOf(pointer), pointer};
-    }
-
-    bool keys(const json& j, const std::string& p, std::initializer_list<const char*> allowed,
-              std::initializer_list<const char*> required = {}) {
-        if (!j.is_object()) return fail(p, "expected an object, found " + shown(j));
-        bool ok = true;
-        for (const auto& item : j.items()) {
-            const std::string& key = item.key();
-            if (std::none_of(allowed.begin(), allowed.end(),
-                             [&](const char* a) { return key == a; })) {
-                std::string list;
-                for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
-                ok = fail(pointerAppend(p, key),
-                          fmt::format("unknown key \"{}\" (expected {})", key, list));
-            }
-        }
-        for (const char* r : required) {
-            if (!j.contains(r)) ok = fail(p, fmt::format("missing key \"{}\"", r));
-        }
-        return ok;
+        return DataSpot{file().name(), file().lineOf(pointer), pointer};
     }
 
     bool number(const json& j, const std::string& p, float& out, float min = -1e30f) {
@@ -101,10 +77,6 @@ public:
         }
         return true;
     }
-
-private:
-    const SourceFile& file_;
-    ErrorSink& errors_;
 };
 
 // "Speed > 0.1", "Run", "!Sit", "Level == 2", "Happy == false".

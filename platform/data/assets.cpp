@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/data/animation_reader.h"
 #include "platform/data/event_calls.h"
+#include "platform/data/json_reader.h"
 #include "platform/data/json_text.h"
 #include "platform/data/registry.h"
 
@@ -60,37 +61,10 @@ std::string shown(const json& j) {
 }
 
 // Reads one asset file's values, recording errors at pointers of that file.
-class AssetReader {
+class AssetReader : public JsonReader {
 public:
     AssetReader(const SourceFile& file, ErrorSink& errors, const Registry* registry)
-        : file_(file), errors_(errors), registry_(registry) {}
-
-    bool fail(const std::string& pointer, std::string message) {
-        errors_.add(file_.error(pointer, std::move(message)));
-        return false;
-    }
-
-    // Only `allowed` keys; `required` ones must be there.
-    bool keys(const json& j, const std::string& p, std::initializer_list<const char*> allowed,
-              std::initializer_list<const char*> required = {}) {
-        if (!j.is_object()) return fail(p, "expected an object, found " + shown(j));
-        bool ok = true;
-        for (const auto& item : j.items()) {
-            const std::string& key = item.key();
-            bool known = std::any_of(allowed.begin(), allowed.end(),
-                                     [&](const char* a) { return key == a; });
-            if (!known) {
-                std::string list;
-                for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
-                ok = fail(pointerAppend(p, key),
-                          fmt::format("unknown key \"{}\" (expected {})", preview(key), list));
-            }
-        }
-        for (const char* r : required) {
-            if (!j.contains(r)) ok = fail(p, fmt::format("missing key \"{}\"", r));
-        }
-        return ok;
-    }
+        : JsonReader(file, errors), registry_(registry) {}
 
     bool number(const json& j, const std::string& p, double& out, double min = -1e300) {
         if (!j.is_number()) return fail(p, "expected a number, found " + shown(j));
@@ -416,7 +390,7 @@ public:
             }
         }
         if (j.contains("layers") && j["layers"].is_array())
-            ok = readAnimatorLayers(file_, errors_, j["layers"], p + "/layers", *a) && ok;
+            ok = readAnimatorLayers(file(), errors(), j["layers"], p + "/layers", *a) && ok;
         return ok ? a : nullptr;
     }
 
@@ -498,7 +472,7 @@ public:
             bool good = text(e["object"], ep + "/object", a.object);
             good = number(e["from"], ep + "/from", a.from) && good;
             good = number(e["to"], ep + "/to", a.to) && good;
-            a.place = {file_.name(), file_.lineOf(ep + "/object"), ep + "/object"};
+            a.place = {file().name(), file().lineOf(ep + "/object"), ep + "/object"};
             if (good) t->activation.push_back(std::move(a));
             return good;
         });
@@ -518,9 +492,9 @@ public:
             } else {
                 s.calls = json::array();
             }
-            s.where = fmt::format("{}:{}", file_.name(), file_.lineOf(ep));
+            s.where = fmt::format("{}:{}", file().name(), file().lineOf(ep));
             s.pointer = ep + "/calls";
-            s.place = {file_.name(), file_.lineOf(ep), ep + "/calls"};
+            s.place = {file().name(), file().lineOf(ep), ep + "/calls"};
             if (good) t->signals.push_back(std::move(s));
             return good;
         });
@@ -536,7 +510,7 @@ public:
                 m.start = glm::vec3(v);
             if (e.contains("end") && (good = vec(e["end"], ep + "/end", 3, false, v) && good))
                 m.end = glm::vec3(v);
-            m.place = {file_.name(), file_.lineOf(ep + "/object"), ep + "/object"};
+            m.place = {file().name(), file().lineOf(ep + "/object"), ep + "/object"};
             if (good) t->moves.push_back(std::move(m));
             return good;
         });
@@ -559,7 +533,7 @@ public:
     bool track(const json& e, const std::string& p, std::initializer_list<const char*> allowed,
                std::string& object, TrackPlace& place) {
         if (!keys(e, p, allowed, {"object", "keys"})) return false;
-        place = {file_.name(), file_.lineOf(p + "/object"), p + "/object"};
+        place = {file().name(), file().lineOf(p + "/object"), p + "/object"};
         return text(e["object"], p + "/object", object);
     }
 
@@ -645,7 +619,7 @@ public:
             out.position = glm::vec3(v);
         const json& look = k["lookAt"];
         const std::string lp = p + "/lookAt";
-        out.lookAtPlace = {file_.name(), file_.lineOf(lp), lp};
+        out.lookAtPlace = {file().name(), file().lineOf(lp), lp};
         if (look.is_string()) {
             good = text(look, lp, out.lookAtObject) && good;
         } else if (!look.is_array()) {
@@ -680,7 +654,7 @@ public:
         const bool play = k.contains("play");
         out.action = play ? TimelineAnimatorKey::Action::Play : TimelineAnimatorKey::Action::Set;
         const std::string np = p + (play ? "/play" : "/set");
-        out.place = {file_.name(), file_.lineOf(np), np};
+        out.place = {file().name(), file().lineOf(np), np};
         good = text(k[play ? "play" : "set"], np, out.name) && good;
         if (play && k.contains("value"))
             good = fail(p + "/value", "a key that plays a state takes no value");
@@ -720,8 +694,6 @@ public:
     }
 
 private:
-    const SourceFile& file_;
-    ErrorSink& errors_;
     const Registry* registry_;
 };
 

@@ -13,22 +13,12 @@
 #include "platform/media/animator.h"
 #include "presentation/models_animator.h"
 #include "presentation/ui_manager.h"
+#include "tests/support/parts.h"
 
 namespace ls {
 namespace {
 
-// The object at `path` below `root`, made (with its parents) when missing.
-GameObject& part(GameObject& root, const std::string& path) {
-    GameObject* at = &root;
-    for (std::size_t from = 0; from <= path.size();) {
-        const std::size_t to = std::min(path.find('/', from), path.size());
-        const std::string name = path.substr(from, to - from);
-        GameObject* child = at->findPath(name);
-        at = child != nullptr ? child : &at->createChild(name);
-        from = to + 1;
-    }
-    return *at;
-}
+using test::part;
 
 class CastStatesTest : public ::testing::Test {
 protected:
