@@ -1,8 +1,10 @@
 // The cost of one physics step in a level-sized world: 1,000 static trigger zones and 50 moving
 // bodies (kinematic walkers moved by code, or dynamic bodies pushed around), with contact
-// hooks delivered.
+// hooks delivered; and of one walker's frame of moveAndSlide among those zones and a level's
+// walls and furniture.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,6 +103,59 @@ void BM_StepZonesAndDynamicBodies(benchmark::State& state) {
     state.counters["pairs"] = static_cast<double>(physics.contactPairCount());
 }
 BENCHMARK(BM_StepZonesAndDynamicBodies)->Unit(benchmark::kMicrosecond);
+
+// A house's worth of solid colliders on the ground among the zones: rooms of 10 × 10 with
+// walls on two sides (a doorway in each) and a table and a cupboard in each, 8 × 5 of them.
+void addRooms(World& world) {
+    auto box = [&](glm::vec3 at, glm::vec3 size) {
+        GameObject& o = world.createObject("Solid");
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider>().size = size;
+    };
+    box({100, -0.5f, 60}, {220, 1, 140});  // the ground
+    for (int x = 0; x < 8; ++x) {
+        for (int z = 0; z < 5; ++z) {
+            const glm::vec3 corner(x * 10.0f, 0, z * 10.0f);
+            box(corner + glm::vec3(2, 1, 0), {4, 2, 0.2f});  // a doorway from 4 to 6
+            box(corner + glm::vec3(8, 1, 0), {4, 2, 0.2f});
+            box(corner + glm::vec3(0, 1, 5), {0.2f, 2, 10});
+            box(corner + glm::vec3(3, 0.4f, 4), {2, 0.8f, 1});
+            box(corner + glm::vec3(8, 1, 8), {1, 2, 0.6f});
+        }
+    }
+}
+
+// One walker's frame of walking (3 units a second at 60 frames a second) through the rooms,
+// sliding along walls and furniture as it goes round a loop.
+void BM_WalkerMoveAndSlide(benchmark::State& state) {
+    World world;
+    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
+    addZones(world);
+    addRooms(world);
+    GameObject& walker = world.createObject("Walker");
+    walker.transform().setPosition({15, 0, 15});
+    auto& capsule = walker.addComponent<CapsuleCollider>();
+    capsule.radius = 0.3f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    walker.addComponent<RigidBody>().isKinematic = true;
+    physics.fixedStep(world, Time::kFixedDeltaTime);
+    const SweepCapsule shape = SweepCapsule::of(walker);
+    glm::vec3 at = walker.transform().position();
+    int frame = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        // Heading round a 12-unit circle, turning a full turn in 25 s.
+        const float angle = static_cast<float>(frame++) * (6.2831853f / 1500.0f);
+        const glm::vec3 step = glm::vec3(std::cos(angle), 0, std::sin(angle)) * (3.0f / 60.0f);
+        const MoveResult r = physics.moveAndSlide(walker, shape, at, step);
+        at = r.position;
+        hits += r.hit ? 1 : 0;
+        benchmark::DoNotOptimize(at);
+    }
+    state.counters["hit%"] = 100.0 * hits / std::max(frame, 1);
+}
+BENCHMARK(BM_WalkerMoveAndSlide)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -224,9 +224,27 @@ Finding reachableByTap(const Condition&, const Runtime& rt, GameObject& obj) {
     return {false, tapMiss(obj, top)};
 }
 
+// One part of a vector field, compared as a number.
+std::optional<Finding> vectorPart(const Condition& cond, const Runtime& rt, GameObject& obj) {
+    const auto part = vectorPartOf(cond.member);
+    if (!part) return std::nullopt;
+    const Result<Value> v = rt.registry().read(obj, cond.type + "." + part->field);
+    if (!v) return std::nullopt;
+    const int n = v->kind() == ValueKind::Vec2    ? 2
+                  : v->kind() == ValueKind::Vec3  ? 3
+                  : v->kind() == ValueKind::Color ? 4
+                                                  : 0;
+    if (part->index >= n) return Finding{false, "no part " + cond.member + " in " + v->toString()};
+    if (cond.comparison->value.kind == Literal::Kind::Text) return Finding{false, v->toString()};
+    return number(v->vec()[part->index], *cond.comparison);
+}
+
 Finding fieldValue(const Condition& cond, const Runtime& rt, GameObject& obj) {
     const Result<Value> v = rt.registry().read(obj, cond.type + "." + cond.member);
-    if (!v) return {false, v.error()};
+    if (!v) {
+        if (auto part = vectorPart(cond, rt, obj)) return *part;
+        return {false, v.error()};
+    }
     return value(*v, *cond.comparison);
 }
 
@@ -433,6 +451,13 @@ std::string tapMiss(const GameObject& obj, const GameObject* top) {
     if (obj.getComponent<UiRect>() == nullptr) return "no UiRect on " + obj.path();
     if (top == nullptr) return "nothing under its centre catches pointer rays";
     return "covered by " + top->path();
+}
+
+std::optional<VectorPart> vectorPartOf(std::string_view member) {
+    if (member.size() < 3 || member[member.size() - 2] != '.') return std::nullopt;
+    const std::size_t index = std::string_view("xyzw").find(member.back());
+    if (index == std::string_view::npos) return std::nullopt;
+    return VectorPart{std::string(member.substr(0, member.size() - 2)), static_cast<int>(index)};
 }
 
 Outcome evaluate(const Condition& cond, Runtime& rt) {

@@ -402,7 +402,8 @@ std::string checkStep(const Step& s, const Registry& registry) {
     if ((s.kind == SK::Expect || s.kind == SK::Until) && c.kind == Condition::Kind::Field) {
         const ClassInfo* cls = registry.findClass(c.type);
         if (cls == nullptr) return fmt::format("unknown class {}", c.type);
-        if (cls->property(c.member) == nullptr)
+        const auto part = vectorPartOf(c.member);
+        if (cls->property(c.member) == nullptr && (!part || cls->property(part->field) == nullptr))
             return fmt::format("{} has no field or readable state {}", c.type, c.member);
     }
     return {};

@@ -32,6 +32,17 @@ glm::vec2 pushTowards(glm::vec2 offset, const GameObject& character, const World
     return offset / distance * amount;
 }
 
+// The walker pressed against the target itself (its collider, or one below it, held it back):
+// as near as it can get.
+bool against(const GameObject& character, const GameObject& target) {
+    const auto* walker = character.getComponent<ThirdPersonCharacter>();
+    for (const GameObject* o = walker != nullptr ? walker->heldBy() : nullptr; o != nullptr;
+         o = o->parent()) {
+        if (o == &target) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 WalkResult walkTo(Runtime& rt, GameObject& character, GameObject& target, int maxFrames) {
@@ -45,7 +56,7 @@ WalkResult walkTo(Runtime& rt, GameObject& character, GameObject& target, int ma
     for (int frame = 0;; ++frame) {
         if (!who || !where) return {false, "it gone before it arrived"};
         const glm::vec2 left = offset();
-        if (glm::length(left) <= kWalkArrivalDistance) {
+        if (glm::length(left) <= kWalkArrivalDistance || (frame > 0 && against(*who, *where))) {
             if (stick != nullptr && stick->alive()) stick->setInput(glm::vec2(0.0f));
             return {true, {}};
         }

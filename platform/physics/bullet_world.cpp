@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -22,20 +23,7 @@ constexpr float kMinExtent = 1e-4f;
 // A body without solid colliders still needs a shape to be simulated; it pairs with nothing.
 constexpr float kPlaceholderRadius = 0.05f;
 
-enum class BodyKind { None, Kinematic, Dynamic };
-
-btVector3 toBt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-glm::vec3 toGlm(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-btQuaternion toBt(glm::quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-glm::quat toGlm(const btQuaternion& q) {
-    return {q.w(), q.x(), q.y(), q.z()};
-}
+using BodyKind = BulletWorld::BodyKind;
 
 // Changes whenever the object's world pose may have: a write to its transform or an
 // ancestor's, or a new parent.
@@ -93,7 +81,7 @@ btScalar dampingFor(float drag, float dt) {
     return 1.0f - std::pow(keep, 1.0f / dt);
 }
 
-btTransform toBt(const WorldPose& pose, glm::vec3 localOffset) {
+btTransform transformOf(const WorldPose& pose, glm::vec3 localOffset) {
     glm::vec3 origin = pose.position + pose.rotation * (localOffset * pose.scale);
     return btTransform(toBt(pose.rotation), toBt(origin));
 }
@@ -103,16 +91,6 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 }  // namespace
-
-// Whose contacts these are: a standalone collider, or a body with its solid colliders.
-struct BulletWorld::Unit {
-    std::uint32_t id = 0;
-    ObjectHandle object;              // the collider's object (the body's, for its compound)
-    ObjectHandle bodyObject;          // the body's object, when it belongs to one
-    const BodyEntry* body = nullptr;  // shared by the parts of one body
-    BodyKind kind = BodyKind::None;
-    bool trigger = false;
-};
 
 struct BulletWorld::ColliderEntry {
     Collider* collider = nullptr;
@@ -380,7 +358,7 @@ void BulletWorld::buildStandalone(ColliderEntry& e) {
     if (e.desc.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     co.setCollisionFlags(flags);
     co.forceActivationState(e.role == Role::Follower ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    btTransform t = toBt(pose, e.desc.center);
+    btTransform t = transformOf(pose, e.desc.center);
     co.setWorldTransform(t);
     co.setInterpolationWorldTransform(t);
     world_->addCollisionObject(&co);
@@ -433,7 +411,7 @@ void BulletWorld::syncStandalone(ColliderEntry& e) {
         buildStandalone(e);
         return;
     }
-    e.object->setWorldTransform(toBt(pose, e.desc.center));
+    e.object->setWorldTransform(transformOf(pose, e.desc.center));
     world_->updateSingleAabb(e.object.get());
 }
 
@@ -454,7 +432,7 @@ void BulletWorld::syncBody(BodyEntry& b) {
         } else {
             // Moved by code: a dynamic body keeps its velocity, a kinematic one gets it from
             // the move.
-            btTransform t = toBt(pose, glm::vec3(0.0f));
+            btTransform t = transformOf(pose, glm::vec3(0.0f));
             b.body->setWorldTransform(t);
             if (b.kind == BodyKind::Dynamic) b.body->setInterpolationWorldTransform(t);
         }
@@ -510,7 +488,7 @@ void BulletWorld::rebuildBody(BodyEntry& b) {
     body.setCollisionFlags(flags);
     body.setUserPointer(b.members.empty() ? nullptr : &b.unit);
     body.forceActivationState(DISABLE_DEACTIVATION);
-    btTransform t = toBt(pose, glm::vec3(0.0f));
+    btTransform t = transformOf(pose, glm::vec3(0.0f));
     body.setWorldTransform(t);
     body.setInterpolationWorldTransform(t);
     if (kindChanged) {

@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "platform/physics/contact_queue.h"
+#include "platform/physics/physics_world.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btConvexShape;
 
 namespace ls {
 
@@ -49,10 +52,25 @@ public:
     void setGravity(glm::vec3 g);
     std::size_t pairCount() const { return pairs_.size(); }
 
-    struct Unit;
+    // PhysicsWorld::moveAndSlide (bullet_sweep.cpp).
+    MoveResult moveAndSlide(const GameObject& mover, const SweepCapsule& shape, glm::vec3 from,
+                            glm::vec3 displacement);
+
     struct ColliderEntry;
     struct BodyEntry;
     class PairFilter;
+    class SweepFilter;
+
+    enum class BodyKind { None, Kinematic, Dynamic };
+    // Whose contacts these are: a standalone collider, or a body with its solid colliders.
+    struct Unit {
+        std::uint32_t id = 0;
+        ObjectHandle object;              // the collider's object (the body's, for its compound)
+        ObjectHandle bodyObject;          // the body's object, when it belongs to one
+        const BodyEntry* body = nullptr;  // shared by the parts of one body
+        BodyKind kind = BodyKind::None;
+        bool trigger = false;
+    };
 
 private:
     struct Pair {
@@ -77,6 +95,10 @@ private:
     void newUnit(Unit& u);
     void dropUnit(Unit& u);
     void queueBoth(ContactHook hook, const Unit& a, const Unit& b);
+    // The collision objects a shape at `at` overlaps (deeper than touching) that a sweep of it
+    // would meet.
+    std::vector<const btCollisionObject*> overlapsAt(const SweepFilter& filter,
+                                                     const btConvexShape& shape, glm::vec3 at);
 
     ContactQueue& events_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
+
 #include "platform/core/world.h"
 #include "platform/physics/box2d_world.h"
 #include "platform/physics/bullet_world.h"
@@ -27,6 +29,22 @@ void PhysicsWorld::setGravity(glm::vec3 g) {
 
 std::size_t PhysicsWorld::contactPairCount() const {
     return bullet_->pairCount() + box2d_->pairCount();
+}
+
+MoveResult PhysicsWorld::moveAndSlide(const GameObject& mover, const SweepCapsule& shape,
+                                      glm::vec3 from, glm::vec3 displacement) {
+    return bullet_->moveAndSlide(mover, shape, from, displacement);
+}
+
+SweepCapsule SweepCapsule::of(const GameObject& o) {
+    const auto* c = o.getComponent<CapsuleCollider>();
+    if (c == nullptr) return {};
+    const Transform& t = o.transform();
+    const glm::mat4 m = t.localToWorld();
+    const glm::vec3 scale = glm::abs(glm::vec3(
+        glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
+    return {c->radius * std::max(scale.x, scale.z), c->height * scale.y,
+            t.rotation() * (c->center * scale)};
 }
 
 void PhysicsWorld::add(Collider& c) {

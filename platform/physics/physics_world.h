@@ -20,6 +20,9 @@
 // deactivated, disabled or destroyed while overlapping ends its pairs: the leave hooks follow
 // at the next step or at the end of the frame, whichever comes first; a pair whose objects are
 // gone with a scene load reports nothing.
+//
+// Walkers move through the world with moveAndSlide: a capsule swept against the solid colliders
+// as of the last step, stopping short of what it meets and sliding along it.
 
 #include <glm/glm.hpp>
 
@@ -36,6 +39,25 @@ class RigidBody;
 class BulletWorld;
 class Box2DWorld;
 class ContactQueue;
+class GameObject;
+
+// An upright capsule to walk with: radius and whole height (end caps included) in world units,
+// and its centre's offset from the position that is moved.
+struct SweepCapsule {
+    float radius = 0.3f;
+    float height = 1.8f;
+    glm::vec3 center{0.0f, 0.9f, 0.0f};
+
+    // The first CapsuleCollider on `o`, in world units; the default capsule when it has none.
+    static SweepCapsule of(const GameObject& o);
+};
+
+struct MoveResult {
+    glm::vec3 position{0.0f};      // where the move ended
+    bool hit = false;              // something solid stopped or turned it
+    glm::vec3 normal{0.0f};        // the face it last met (horizontal, towards the mover), when hit
+    GameObject* object = nullptr;  // whose collider that face is (a body's object for its parts)
+};
 
 class PhysicsWorld : public System {
 public:
@@ -54,6 +76,17 @@ public:
     std::uint64_t stepCount() const { return steps_; }
     // Pairs overlapping or touching as of the last step (3D and 2D).
     std::size_t contactPairCount() const;
+
+    // Walks `shape` from `from` by `displacement` over the ground: the height is kept (the
+    // displacement's y is ignored) and everything it meets is taken as a wall. It stops
+    // kSkinDistance short of the solid colliders in its way and slides along them, a few times
+    // per move, so a corner stops it. Triggers, the mover's own colliders and body (those on
+    // `mover` or below it) and colliders the shape already overlaps at `from` do not hold it,
+    // so a walker caught inside something walks out. The sweep is continuous: no step is too
+    // long for a thin wall. Colliders are where the last physics step put them.
+    MoveResult moveAndSlide(const GameObject& mover, const SweepCapsule& shape, glm::vec3 from,
+                            glm::vec3 displacement);
+    static constexpr float kSkinDistance = 0.01f;
 
     // Called by the components as they are enabled and disabled.
     void add(Collider& c);

@@ -3,6 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
 #include "platform/physics/joystick.h"
+#include "platform/physics/physics_world.h"
 
 namespace ls {
 
@@ -23,12 +24,24 @@ void ThirdPersonCharacter::update() {
     float amount = glm::length(dir);
     if (amount < 1e-4f || dt <= 0.0f) {
         velocity_ = glm::vec3(0.0f);
+        heldBy_.reset();
         return;
     }
     if (amount > 1.0f) dir /= amount;
-    velocity_ = dir * speed;
     Transform& t = transform();
-    t.translate(velocity_ * dt);
+    const glm::vec3 from = t.position();
+    const glm::vec3 step = dir * speed * dt;
+    heldBy_.reset();
+    if (PhysicsWorld* physics = world().system<PhysicsWorld>()) {
+        const MoveResult moved =
+            physics->moveAndSlide(gameObject(), SweepCapsule::of(gameObject()), from, step);
+        t.setPosition(moved.position);
+        if (moved.object != nullptr) heldBy_ = Ref<GameObject>(*moved.object);
+    } else {
+        t.translate(step);
+    }
+    // As fast as it got on: pressed against a wall it stands, along one it slides.
+    velocity_ = (t.position() - from) / dt;
     t.turnTowards(dir, turnSpeed * dt);
 }
 

@@ -88,6 +88,26 @@ TEST_F(Character, ItsKinematicBodyWalksIntoTriggerZones) {
     EXPECT_GT(physics.stepCount(), 0u);
 }
 
+// With a physics world it walks with moveAndSlide: pressed into a wall it stands (and its
+// velocity, which the animator walks by, says so); along a wall it slides.
+TEST_F(Character, AWallStopsItAndItSlidesAlong) {
+    world.addSystem<PhysicsWorld>();
+    character.speed = 3.0f;
+    player.addComponent<CapsuleCollider>().center = {0, 1, 0};
+    player.addComponent<RigidBody>().isKinematic = true;
+    GameObject& wall = world.createObject("Wall");
+    wall.transform().setPosition({0, 1, 2});
+    wall.addComponent<BoxCollider>().size = {20, 2, 0.2f};  // near face at z = 1.9
+    stick.setInput({0, 1});
+    frames(60);
+    EXPECT_NEAR(player.transform().position().z, 1.9f - 0.5f - PhysicsWorld::kSkinDistance, 2e-3f);
+    EXPECT_NEAR(glm::length(character.velocity()), 0.0f, 1e-3f);
+    stick.setInput({1, 1});
+    frames(60);
+    EXPECT_GT(player.transform().position().x, 2.0f);
+    EXPECT_LT(player.transform().position().z, 1.9f - 0.5f);
+}
+
 TEST_F(Character, TheOrbitCameraSitsBehindAndAboveLookingAtTheTarget) {
     GameObject& cam = world.createObject("Camera");
     auto& orbit = cam.addComponent<OrbitCamera>();
