@@ -169,7 +169,7 @@ void PlaySession::syncScreenSize() {
 
 void PlaySession::pushScriptedTaps(int frame) const {
     for (const ScriptedTap& tap : options_.taps) {
-        if (frame != tap.frame && frame != tap.frame + 1) continue;
+        if (frame != tap.frame && frame - 1 != tap.frame) continue;  // no overflow at INT_MAX
         SDL_Event e{};
         if (frame == tap.frame) {  // the pointer comes to the point, then presses
             e.type = SDL_MOUSEMOTION;

@@ -92,10 +92,12 @@ void playRandom(Runtime& rt, const autoplay::Relaunch& relaunch, const AutoplayO
     const autoplay::RandomResult r =
         autoplay::playRandomly(rt, relaunch, options.frames, seed, report);
     report.line(fmt::format(
-        "autoplay: random play of {} frames: {} presses, {} taps, {} wins, {} fails, {} scenes "
-        "came up, {} relaunches",
-        r.frames, r.presses, r.taps, r.wins, r.fails, r.scenes, r.relaunches));
-    if (r.launchFailed) ok = false;
+        "autoplay: random play of {} frames: {} presses, {} taps, {} holds, {} back keys, {} odd "
+        "frames, {} stretches of the bot's play, {} wins, {} fails, {} scenes came up, {} "
+        "relaunches",
+        r.frames, r.presses, r.taps, r.holds, r.escapes, r.oddFrames, r.purposeful, r.wins, r.fails,
+        r.scenes, r.relaunches));
+    if (r.launchFailed || !r.lostSaves.empty()) ok = false;
 }
 
 // Opens the game at its first scene; a second open closes the first game before.
@@ -103,8 +105,9 @@ class Launcher {
 public:
     Launcher(RuntimeConfig config, std::ostream& err) : config_(std::move(config)), err_(err) {}
 
-    Runtime* open() {
+    Runtime* open(const std::function<void()>& whileClosed = {}) {
         runtime_.reset();
+        if (whileClosed) whileClosed();
         Result<std::unique_ptr<Runtime>> opened = Runtime::open(config_);
         if (!opened) {
             fmt::print(err_, "lifesim autoplay: cannot run: {}\n", opened.error());
@@ -208,7 +211,11 @@ int runAutoplayCommand(const AutoplayOptions& options, std::ostream& out, std::o
         try {
             if (options.random)
                 playRandom(
-                    *rt, [&] { return launcher.open(); }, options, seed, report, ok);
+                    *rt,
+                    [&](const std::function<void()>& whileClosed) {
+                        return launcher.open(whileClosed);
+                    },
+                    options, seed, report, ok);
             else
                 ok = playScripted(*rt, options, report);
         } catch (const std::exception& e) {

@@ -9,6 +9,11 @@
 
 namespace ls::autoplay {
 
+namespace {
+// Real seconds a drag's hold may last beyond its game seconds.
+constexpr double kMaxExtraHoldSeconds = 5.0;
+}  // namespace
+
 double LevelContext::gameTime() const {
     return rt.world().time().time;
 }
@@ -29,8 +34,11 @@ void LevelContext::drag(GameObject& item, glm::vec2 to, int steps, double holdSe
         events.queuePointerMove(from + (to - from) * (static_cast<float>(i) / steps));
         rt.step();
     }
+    // Held for game seconds; a person lets go in the end also when the game stands still under
+    // a panel or crawls while paused (time scale 0 would otherwise hold the finger forever).
     const double until = gameTime() + holdSeconds;
-    while (gameTime() < until) {
+    const double realUntil = rt.world().time().unscaledTime + holdSeconds + kMaxExtraHoldSeconds;
+    while (gameTime() < until && rt.world().time().unscaledTime < realUntil) {
         events.queuePointerMove(to);
         rt.step();
     }

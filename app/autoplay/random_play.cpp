@@ -6,20 +6,30 @@
 #include <glm/gtc/constants.hpp>
 
 #include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "activities/trigger.h"
+#include "app/autoplay/fingers.h"
 #include "app/autoplay/game_view.h"
+#include "app/autoplay/level_strategy.h"
 #include "app/autoplay/report.h"
+#include "app/autoplay/zone_walker.h"
 #include "app/scenario/walk.h"
+#include "desktop/controls.h"
 #include "flow/game_manager.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_manager.h"
 #include "platform/physics/joystick.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/services/random.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
 #include "runtime/runtime.h"
@@ -33,40 +43,106 @@ namespace {
 constexpr int kPlainProgressLines = 10;
 // Real seconds with nothing to press before the player gives up on the game and relaunches it.
 constexpr double kStuckSeconds = 20.0;
+// Frame times a device can hand the game: a stall of the clock, a burst of short frames, the cap
+// and beyond it (a long hitch, the app coming back from the background), a clock going back.
+constexpr std::array<double, 8> kOddFrameTimes = {0.0, 1e-5, 0.004, 0.1, 0.25, 2.0, 30.0, -0.5};
+
+// Every saved preference, by key, as text: what the next launch must find the same.
+std::map<std::string, std::string> savedPrefs(const PrefsStore& prefs) {
+    std::map<std::string, std::string> out;
+    for (const PrefEntry& e : prefs.entries()) {
+        switch (e.type) {
+            case PrefType::Int:
+                out[e.key] = fmt::format("int {}", e.intValue);
+                break;
+            case PrefType::Float:
+                out[e.key] = fmt::format("float {}", e.floatValue);
+                break;
+            case PrefType::Text:
+                out[e.key] = fmt::format("text \"{}\"", e.textValue);
+                break;
+        }
+    }
+    return out;
+}
+
+// What differs between two sets of saved preferences ("Cash: int 3000, now int 1000"), empty
+// when nothing does.
+std::string lostBetween(const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after) {
+    std::string lost;
+    for (const auto& [key, value] : before) {
+        const auto it = after.find(key);
+        const std::string now = it == after.end() ? std::string("absent") : it->second;
+        if (now == value) continue;
+        if (!lost.empty()) lost += "; ";
+        lost += fmt::format("{}: {}, now {}", key, value, now);
+    }
+    return lost;
+}
 
 class RandomPlayer {
 public:
     RandomPlayer(Runtime& rt, const Relaunch& relaunch, std::uint64_t seed, Report& report)
-        : rt_(&rt), relaunch_(relaunch), rng_(seed), report_(report) {}
+        : rt_(&rt), relaunch_(relaunch), rng_(seed), seed_(seed), report_(report) {
+        fingers_ = std::make_unique<Fingers>(rt);
+    }
 
     RandomResult run(int frames) {
         noteScene();
         result_.scenes = 0;
+        errorsBefore_ = logRecord::total(LogLevel::Error);
         const int plainEvery = std::max(1, frames / kPlainProgressLines);
         int nextPlainLine = plainEvery;
-        while (result_.frames < frames) {
-            const std::int64_t before = world().time().frameCount;
-            act();
-            if (world().time().frameCount == before) rt_->step();
-            result_.frames += static_cast<int>(world().time().frameCount - before);
-            watch();
-            if (stuck() && !relaunch()) break;
-            const double done = static_cast<double>(result_.frames) / frames;
-            const std::string caption = fmt::format("frame {}/{}  scene \"{}\"", result_.frames,
-                                                    frames, rt_->scenes().activeSceneName());
-            if (report_.terminal())
-                report_.bar(done, caption);
-            else if (result_.frames >= std::min(nextPlainLine, frames)) {
-                report_.line(barText(done) + " " + caption);
-                nextPlainLine += plainEvery;
+        try {
+            while (result_.frames < frames) {
+                const std::int64_t before = world().time().frameCount;
+                fingers_->advance();
+                act();
+                if (world().time().frameCount == before) rt_->step();
+                result_.frames += static_cast<int>(world().time().frameCount - before);
+                watchErrors();
+                watch();
+                std::string why = std::exchange(relaunchWanted_, {});
+                if (why.empty() && stuck())
+                    why = fmt::format("nothing to press for {} s", kStuckSeconds);
+                if (!why.empty() && !relaunch(why)) break;
+                if (!result_.lostSaves.empty()) break;
+                const double done = static_cast<double>(result_.frames) / frames;
+                const std::string caption = fmt::format("frame {}/{}  scene \"{}\"", result_.frames,
+                                                        frames, rt_->scenes().activeSceneName());
+                if (report_.terminal())
+                    report_.bar(done, caption);
+                else if (result_.frames >= std::min(nextPlainLine, frames)) {
+                    report_.line(barText(done) + " " + caption);
+                    nextPlainLine += plainEvery;
+                }
             }
+        } catch (const std::exception& e) {
+            report_.line(fmt::format("frame {}: an error escaped the game: {}; replay: {}",
+                                     result_.frames, e.what(), replay()));
+            throw;
         }
+        fingers_->liftAll();
         if (Joystick* stick = Joystick::findActive(world())) stick->setInput(glm::vec2(0.0f));
         return result_;
     }
 
 private:
     World& world() const { return rt_->world(); }
+
+    std::string replay() const {
+        return fmt::format("lifesim autoplay --random --seed {} --frames {}", seed_,
+                           std::max(1, result_.frames));
+    }
+
+    // The first error line of the run, with the frame it came at.
+    void watchErrors() {
+        if (errorReported_ || logRecord::total(LogLevel::Error) == errorsBefore_) return;
+        errorReported_ = true;
+        report_.line(fmt::format("frame {}: an error line in the log: {}; replay: {}",
+                                 result_.frames, logRecord::firstError(), replay()));
+    }
 
     // Whether the game has offered nothing to press (no button, no immediate-mode button) for
     // kStuckSeconds of real time.
@@ -81,11 +157,13 @@ private:
         return now - pressableSince_ >= kStuckSeconds;
     }
 
-    bool relaunch() {
-        report_.line(fmt::format(
-            "frame {}: nothing to press for {} s on \"{}\" (time scale {}); relaunching",
-            result_.frames, kStuckSeconds, rt_->scenes().activeSceneName(),
-            world().time().timeScale));
+    // Quits the game and launches it again; every saved preference must survive it.
+    bool relaunch(std::string_view why) {
+        report_.line(fmt::format("frame {}: {} on \"{}\" (time scale {}); relaunching",
+                                 result_.frames, why, rt_->scenes().activeSceneName(),
+                                 world().time().timeScale));
+        fingers_.reset();
+        purpose_.reset();
         zone_.reset();
         sceneMarker_.reset();
         markerSet_ = false;
@@ -93,17 +171,36 @@ private:
         pressableSince_ = -1;
         wonShown_ = failShown_ = false;
         framesLeft_ = 0;
-        rt_ = relaunch_();
+        move_ = Move::Still;
+        relaunchAfterWin_ = backAgainIn_ = 0;
+        // What the game saved, read from the file once the game is closed, before the next
+        // launch writes anything of its own: the saves a quit must not lose.
+        const PrefsStore& prefs = rt_->services().prefs;
+        const std::map<std::string, std::string> before = savedPrefs(prefs);
+        const std::filesystem::path file =
+            prefs.isInMemory() ? std::filesystem::path() : prefs.path();
+        std::string lost;
+        rt_ = relaunch_([&] {
+            if (!file.empty()) lost = lostBetween(before, savedPrefs(PrefsStore::open(file)));
+        });
+        if (!lost.empty()) {
+            result_.lostSaves = lost;
+            report_.line(
+                fmt::format("frame {}: saved preferences read otherwise after the quit: "
+                            "{}; replay: {}",
+                            result_.frames, lost, replay()));
+        }
         if (rt_ == nullptr) {
             result_.launchFailed = true;
             return false;
         }
         ++result_.relaunches;
+        fingers_ = std::make_unique<Fingers>(*rt_);
         noteScene();
         return true;
     }
 
-    enum class Move { Still, Walk, ToZone };
+    enum class Move { Still, Walk, ToZone, Purposeful, OddFrames };
 
     int between(int lo, int hi) { return rng_.range(lo, hi + 1); }
 
@@ -113,13 +210,23 @@ private:
     }
 
     // One frame's play: go on with the current move, or pick the next thing to do. A full-screen
-    // ad covers the game: then only the ad can be acted on.
+    // ad covers the game: then only the ad, the fingers still down and the back key act.
     void act() {
         if (adShowing()) {
-            steer(glm::vec2(0.0f));
-            framesLeft_ = 0;
-            if (rng_.unit() < 0.02) actOnAd();
+            actUnderAd();
             return;
+        }
+        if (relaunchAfterWin_ > 0 && --relaunchAfterWin_ == 0) {
+            relaunchWanted_ = "quitting while the win sequence saves";
+            return;
+        }
+        if (backAgainIn_ > 0 && --backAgainIn_ == 0) pressBack();
+        if (rt_->scenes().loading() && rng_.unit() < 0.1) {
+            // A player taps on at the loading screen: it must take no press meant for the scene.
+            if (rng_.unit() < 0.5)
+                pressRandomButton();
+            else
+                tapOrDrag();
         }
         if (framesLeft_ <= 0) pick();
         --framesLeft_;
@@ -133,6 +240,28 @@ private:
             case Move::ToZone:
                 toZone();
                 break;
+            case Move::Purposeful:
+                playPurposefully();
+                break;
+            case Move::OddFrames:
+                oddFrame();
+                break;
+        }
+    }
+
+    void actUnderAd() {
+        steer(glm::vec2(0.0f));
+        framesLeft_ = 0;
+        move_ = Move::Still;
+        const double r = rng_.unit();
+        if (r < 0.02) {
+            actOnAd();
+        } else if (r < 0.03) {
+            pressBack();
+        } else if (r < 0.04 && fingers_->anyDown()) {
+            fingers_->liftOne(rng_.unit());
+        } else if (r < 0.05 && fingers_->anyDown()) {
+            fingers_->slideTo(randomPoint(), between(1, 20));
         }
     }
 
@@ -140,30 +269,79 @@ private:
         move_ = Move::Still;
         framesLeft_ = 1;
         const double r = rng_.unit();
-        if (r < 0.30) {
+        if (r < 0.22) {
             const float angle = static_cast<float>(rng_.unit()) * glm::two_pi<float>();
             direction_ = glm::vec2(std::cos(angle), std::sin(angle));
             move_ = Move::Walk;
             framesLeft_ = between(15, 120);
-        } else if (r < 0.45) {
+        } else if (r < 0.30) {
+            thumbOnStick();
+        } else if (r < 0.40) {
             zone_ = randomZone();
             if (zone_) {
                 move_ = Move::ToZone;
                 framesLeft_ = between(60, 300);
             }
-        } else if (r < 0.75) {
+        } else if (r < 0.46) {
+            if (startPurpose()) {
+                move_ = Move::Purposeful;
+                framesLeft_ = between(300, 3000);
+            }
+        } else if (r < 0.66) {
             pressRandomButton();
-        } else if (r < 0.80) {
+        } else if (r < 0.70) {
+            holdRandomButton();
+        } else if (r < 0.74) {
             pressRandomGuiButton();
-        } else if (r < 0.88) {
+        } else if (r < 0.81) {
             tapOrDrag();
+        } else if (r < 0.84) {
+            pressBack();
+            if (rng_.unit() < 0.3) backAgainIn_ = between(1, 5);  // pause, and resume at once
+        } else if (r < 0.85) {
+            fingers_->cancelAll();  // the window lost its focus
+            framesLeft_ = between(1, 60);
+        } else if (r < 0.87) {
+            move_ = Move::OddFrames;
+            oddFrameTime_ = kOddFrameTimes[rng_.range(0, static_cast<int>(kOddFrameTimes.size()))];
+            framesLeft_ = between(1, 30);
+        } else if (r < 0.874) {
+            relaunchWanted_ = "quitting at random";
         } else {
             framesLeft_ = between(10, 90);
         }
     }
 
+    // The keys steer the stick only while no finger holds it, as on the desktop.
     void steer(glm::vec2 input) {
+        if (fingers_->holdsStick()) return;
         if (Joystick* stick = Joystick::findActive(world())) stick->setInput(input);
+    }
+
+    glm::vec2 randomPoint() {
+        const Device& device = rt_->services().device;
+        return {static_cast<float>(rng_.unit() * device.screenWidth()),
+                static_cast<float>(rng_.unit() * device.screenHeight())};
+    }
+
+    glm::vec2 randomPointIn(const Rect& r) {
+        return {r.x + static_cast<float>(rng_.unit()) * r.width,
+                r.y + static_cast<float>(rng_.unit()) * r.height};
+    }
+
+    // A thumb on the on-screen stick, sliding about, held a while; other moves go on meanwhile
+    // (a second finger presses buttons).
+    void thumbOnStick() {
+        Joystick* stick = Joystick::findActive(world());
+        const UiRect* rect =
+            stick != nullptr ? stick->gameObject().getComponent<UiRect>() : nullptr;
+        if (rect == nullptr) return;
+        const Rect on = rect->screenRect();
+        fingers_->press(randomPointIn(on), between(30, 600));
+        // Past the rim at times: the stick stays at full tilt.
+        const Rect wide{on.x - on.width, on.y - on.height, on.width * 3, on.height * 3};
+        fingers_->slideTo(randomPointIn(rng_.unit() < 0.3 ? wide : on), between(5, 60));
+        ++result_.holds;
     }
 
     Ref<Trigger> randomZone() {
@@ -193,14 +371,81 @@ private:
         scenario::walkTo(*rt_, *player, zone->gameObject(), 1);
     }
 
+    // The bot's own play of the shown activity, for a stretch: its strategy, else the zone
+    // walker. It plays while no outcome panel is up; what comes up then is played at random.
+    struct Purpose {
+        Ref<GameObject> activity;
+        std::unique_ptr<LevelStrategy> strategy;
+        std::unique_ptr<ZoneWalker> zones;
+    };
+
+    bool startPurpose() {
+        GameManager* game = levelController();
+        GameObject* activity = game != nullptr ? shownActivity(*game) : nullptr;
+        if (activity == nullptr) return false;
+        if (!purpose_ || purpose_->activity.get() != activity) {
+            purpose_ = std::make_unique<Purpose>();
+            purpose_->activity = Ref<GameObject>(*activity);
+            purpose_->strategy = strategyFor(activity->name());
+            purpose_->zones = std::make_unique<ZoneWalker>(*rt_);
+        }
+        ++result_.purposeful;
+        return true;
+    }
+
+    void playPurposefully() {
+        GameManager* game = levelController();
+        GameObject* activity = purpose_ ? purpose_->activity.get() : nullptr;
+        const auto up = [](const Ref<GameObject>& panel) {
+            const GameObject* p = panel.get();
+            return p != nullptr && p->activeInHierarchy();
+        };
+        if (game == nullptr || activity == nullptr || !activity->activeInHierarchy() ||
+            up(game->winPanel) || up(game->loosePanel) || world().time().timeScale == 0.0f) {
+            framesLeft_ = 0;
+            return;
+        }
+        if (purpose_->strategy == nullptr) {
+            purpose_->zones->play(*game, *activity);
+            return;
+        }
+        LevelContext level{*rt_, *game, *activity, *purpose_->zones};
+        purpose_->strategy->play(level);
+    }
+
+    void oddFrame() {
+        world().step(oddFrameTime_);
+        ++result_.oddFrames;
+    }
+
     void press(GameObject& o) {
         if (rt_->events().click(o) == PointerResult::Ok) ++result_.presses;
     }
 
+    // A tap on a random button: by finger (the next one free) while another holds the stick, so
+    // both are down at once; else a click at it.
     void pressRandomButton() {
         const std::vector<Button*> buttons = pressableButtons(world());
         if (buttons.empty()) return;
-        press(buttons[rng_.range(0, static_cast<int>(buttons.size()))]->gameObject());
+        GameObject& b = buttons[rng_.range(0, static_cast<int>(buttons.size()))]->gameObject();
+        if (fingers_->holdsStick()) {
+            fingers_->press(EventSystem::screenPositionOf(b), 1);
+            ++result_.presses;
+            return;
+        }
+        press(b);
+    }
+
+    // A finger down on a random button, kept there, lifted later; now and then it slides off
+    // first (the press must come to nothing then).
+    void holdRandomButton() {
+        const std::vector<Button*> buttons = pressableButtons(world());
+        if (buttons.empty()) return;
+        GameObject& b = buttons[rng_.range(0, static_cast<int>(buttons.size()))]->gameObject();
+        const int frames = between(10, 400);
+        fingers_->press(EventSystem::screenPositionOf(b), frames);
+        if (rng_.unit() < 0.3) fingers_->slideTo(randomPoint(), between(1, frames));
+        ++result_.holds;
     }
 
     void pressRandomGuiButton() {
@@ -210,18 +455,24 @@ private:
         ++result_.presses;
     }
 
+    // The back key: on an ad, what the ad's first control does; else resume, else pause.
+    void pressBack() {
+        ++result_.escapes;
+        if (adShowing()) {
+            const GameProbes& probes = rt_->probes();
+            if (probes.actOnAd && !probes.actOnAd("close").empty()) probes.actOnAd("skip");
+            return;
+        }
+        if (GameObject* target = findEscapeTarget(world())) rt_->events().click(*target);
+    }
+
     // A tap, or a drag of a few moves, at random points of the screen.
     void tapOrDrag() {
-        const Device& device = rt_->services().device;
-        const auto point = [&] {
-            return glm::vec2(static_cast<float>(rng_.unit() * device.screenWidth()),
-                             static_cast<float>(rng_.unit() * device.screenHeight()));
-        };
         EventSystem& events = rt_->events();
-        const glm::vec2 from = point();
+        const glm::vec2 from = randomPoint();
         events.queuePointerDown(from);
         if (rng_.unit() < 0.5) {
-            const glm::vec2 to = point();
+            const glm::vec2 to = randomPoint();
             const int moves = between(2, 8);
             for (int i = 1; i <= moves; ++i) {
                 rt_->step();
@@ -244,7 +495,8 @@ private:
         probes.actOnAd(kActions[rng_.range(0, static_cast<int>(kActions.size()))]);
     }
 
-    // Counts the scenes that come up and the outcome panels, with a line for each outcome.
+    // Counts the scenes that come up and the outcome panels, with a line for each outcome. Now
+    // and then the player quits just after a win panel came up, while the win sequence saves.
     void watch() {
         noteScene();
         GameManager* game = levelController();
@@ -257,6 +509,7 @@ private:
         if (won && !wonShown_) {
             ++result_.wins;
             outcomeLine("won", *game);
+            if (rng_.unit() < 0.2) relaunchAfterWin_ = between(1, 120);
         }
         if (failed && !failShown_) {
             ++result_.fails;
@@ -300,11 +553,20 @@ private:
     Runtime* rt_;
     const Relaunch& relaunch_;
     Random rng_;
+    std::uint64_t seed_;
     Report& report_;
     RandomResult result_;
+    std::size_t errorsBefore_ = 0;
+    bool errorReported_ = false;
+    std::unique_ptr<Fingers> fingers_;
+    std::unique_ptr<Purpose> purpose_;
     Move move_ = Move::Still;
     int framesLeft_ = 0;
     glm::vec2 direction_{0.0f};
+    double oddFrameTime_ = 0.0;
+    int backAgainIn_ = 0;         // frames until the back key is pressed again; 0 for none
+    int relaunchAfterWin_ = 0;    // frames until the quit after a win panel; 0 for none
+    std::string relaunchWanted_;  // why the player quits after this frame; empty for not
     Ref<Trigger> zone_;
     const Scene* scene_ = nullptr;
     Ref<GameObject> sceneMarker_;  // a root of the scene on screen; reads empty once it goes

@@ -1,15 +1,30 @@
 #pragma once
 // `lifesim autoplay --random`: plays at random for a number of frames, to shake out crashes,
-// leaks and escaped errors (run it under the sanitizers). From the bot's own seeded generator it
-// picks, one after another: walks in a random direction, walks into a random trigger zone of the
-// shown activity (failing ones too) and presses the action button there, presses a random button
-// a player could press, presses a random immediate-mode button, taps or drags at a random screen
-// point, closes, skips or watches out a full-screen ad, or stands still. When the game has
-// offered nothing to press for a while (a dead end, say a loading screen waiting in a stopped
-// game), it does what a player would: quits and launches the game again.
+// hangs, leaks and escaped errors (run it under the sanitizers). From the bot's own seeded
+// generator it picks, one after another:
+//   - walks in a random direction (as the keys do), or a thumb on the on-screen stick that slides
+//     about, held while other fingers press buttons (two fingers at once);
+//   - walks into a random trigger zone of the shown activity (failing ones too) and presses the
+//     action button there, or a stretch of the bot's own play of the level (its strategy, else
+//     the zone walker), so that wins and fails come up to be played at random in turn;
+//   - presses a random button a player could press, or holds it down a while (and may slide off
+//     it), presses a random immediate-mode button, taps or drags at a random screen point;
+//   - the back key (Escape: resume, else pause), twice in quick succession at times;
+//   - the window losing its focus (every finger let go of at once);
+//   - a run of very short, very long or backward frame times (the frame-time cap);
+//   - quits and launches the game again, anywhere (also just after a win panel came up, while
+//     the win sequence saves): every saved preference must read the same after the relaunch;
+//   - or stands still.
+// While a scene loads it also taps and presses at random, and while a full-screen ad is up it
+// closes, skips or watches it out, lifts the fingers still down or moves them, and presses back.
+// When the game has offered nothing to press for a while (a dead end, say a loading screen
+// waiting in a stopped game), it does what a player would: quits and launches the game again.
+// The same seed plays the same game; the frame of the first error line is reported with the
+// command that replays it.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace ls {
 class Runtime;
@@ -21,18 +36,24 @@ class Report;
 
 struct RandomResult {
     int frames = 0;
-    int presses = 0;  // buttons, immediate-mode buttons and the action button pressed
-    int taps = 0;     // taps and drags at screen points
-    int wins = 0;     // win panels that came up
-    int fails = 0;    // fail panels that came up
-    int scenes = 0;   // scenes that came up after the first
+    int presses = 0;    // buttons, immediate-mode buttons and the action button pressed
+    int taps = 0;       // taps and drags at screen points
+    int wins = 0;       // win panels that came up
+    int fails = 0;      // fail panels that came up
+    int scenes = 0;     // scenes that came up after the first
+    int holds = 0;      // buttons held down, thumbs on the stick
+    int escapes = 0;    // presses of the back key
+    int oddFrames = 0;  // frames run at a frame time other than the fixed one
     int relaunches = 0;
+    int purposeful = 0;         // stretches of the bot's own play
+    std::string lostSaves;      // set when a relaunch read a saved preference otherwise
     bool launchFailed = false;  // a relaunch could not open the game: play stopped there
 };
 
-// Closes the running game and opens it again at its first scene, on the same data directory;
-// null when it cannot (the reason written already).
-using Relaunch = std::function<Runtime*()>;
+// Closes the running game and opens it again at its first scene, on the same data directory,
+// running `whileClosed` in between (nothing of the game runs then); null when it cannot (the
+// reason written already).
+using Relaunch = std::function<Runtime*(const std::function<void()>& whileClosed)>;
 
 // Plays `frames` frames on a runtime whose first scene is loaded, writing a line for each win
 // or fail panel that comes up, and for each relaunch, to `report`.

@@ -111,6 +111,8 @@ public:
     // itself, so nothing is rebuilt then.
     ReloadReport reload(std::vector<std::filesystem::path> changed);
 
+    // Whether a scene load asked for is still under way (its loading screen is up).
+    bool loading() const { return !queue_.empty(); }
     const std::string& activeSceneName() const { return loaded_.name; }
     const LoadedSceneInfo& activeSceneInfo() const { return loaded_; }
     // The active scene's sky material as it was at load (RenderSettings starts from it).

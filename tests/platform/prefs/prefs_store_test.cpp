@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <climits>
@@ -373,6 +378,75 @@ TEST_F(PrefsStoreTest, AReadOnlyStoreIsReportedAtOpenAndKeepsWritesInMemory) {
     store.setInt("cash", 7);
     EXPECT_EQ(store.getInt("cash"), 7);
     EXPECT_EQ(logLinesWith(LogLevel::Warning, {"cannot take writes now"}), 1u);
+}
+
+// A disk that fills up while the game saves, as a child process with a cap on the size of the
+// files it writes (the -wal grows past it: the write fails as on a full disk). Each row writes a
+// value too big to fit, then either gets the space back a moment later or keeps the disk full
+// until the store closes. The store must keep the write in memory and read it back, say so once,
+// save it when it can, and never damage or lose what was saved before the disk filled up.
+struct FullDiskCase {
+    const char* name;
+    bool spaceComesBack;
+};
+
+const FullDiskCase kFullDiskCases[] = {
+    {"space comes back", true},
+    {"full until the store closes", false},
+};
+
+// The checks of the child: its exit code is 0 when they all hold, else the failing check's line.
+int fillTheDisk(const fs::path& file, bool spaceComesBack) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails with EFBIG instead
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    const rlimit full{static_cast<rlim_t>(fs::file_size(file) + 64 * 1024), cap.rlim_max};
+    logRecord::clear();
+    PrefsStore store = PrefsStore::open(file);
+    if (setrlimit(RLIMIT_FSIZE, &full) != 0) return __LINE__;
+    const std::string big(512 * 1024, 'x');
+    store.setText("Story", big);
+    store.setInt("Cash", 3000);
+    if (store.keptWrites() != 2) return __LINE__;
+    if (store.getText("Story") != big || store.getInt("Cash") != 3000) return __LINE__;
+    if (logLinesWith(LogLevel::Warning, {"cannot take writes now"}) != 1) return __LINE__;
+    if (!spaceComesBack) return 0;  // closing fails to save them: said once, the file intact
+    if (setrlimit(RLIMIT_FSIZE, &cap) != 0) return __LINE__;
+    if (!store.saveKeptWrites() || store.keptWrites() != 0) return __LINE__;
+    return 0;
+}
+
+TEST_F(PrefsStoreTest, AFullDiskKeepsTheWritesAndLosesNothingSavedBefore) {
+    for (const FullDiskCase& c : kFullDiskCases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const fs::path f = caseDir / "prefs.sqlite";
+        {
+            PrefsStore before = PrefsStore::open(f);
+            before.setInt("Activity", 4);
+            before.setInt("Cash", 2000);
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(fillTheDisk(f, c.spaceComesBack));
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the check at line " << WEXITSTATUS(status);
+
+        logRecord::clear();
+        PrefsStore after = PrefsStore::open(f);
+        EXPECT_FALSE(after.isInMemory());
+        EXPECT_TRUE(after.setAsidePath().empty()) << "the store was damaged";
+        EXPECT_EQ(after.getInt("Activity", -1), 4);
+        if (c.spaceComesBack) {
+            EXPECT_EQ(after.getInt("Cash", -1), 3000);
+            EXPECT_EQ(after.getText("Story").size(), 512u * 1024u);
+        } else {
+            EXPECT_EQ(after.getInt("Cash", -1), 2000);
+        }
+        EXPECT_EQ(logRecord::size(), 0u);
+    }
 }
 
 }  // namespace
