@@ -3,17 +3,13 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/data/animation_reader.h"
 #include "platform/data/json_text.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_manager.h"
-#include "platform/media/animator.h"
 #include "platform/sdk/ad_types.h"
 #include "platform/services/settings.h"
 #include "platform/ui/layout_check.h"
@@ -81,43 +77,6 @@ LayoutOptions layoutOptions() {
     return options;
 }
 
-// Every part the clips and masks of an animator's controller name, looked up below its object.
-void checkAnimators(const GameObject& o, const std::string& file, ErrorSink& errors) {
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        const auto* animator = dynamic_cast<const Animator*>(&o.component(i));
-        if (animator != nullptr && animator->controller() != nullptr)
-            checkAnimatorParts(*animator->controller(), o, file, errors);
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) checkAnimators(o.child(i), file, errors);
-}
-
-// One error per place in the data, in file and line order: a clip many characters play names its
-// missing part once, with the first object it was missing below and how many more.
-std::vector<DataError> onePerSpot(std::vector<DataError> errors) {
-    std::vector<DataError> out;
-    std::vector<int> more;
-    for (DataError& e : errors) {
-        auto same = std::find_if(out.begin(), out.end(), [&](const DataError& o) {
-            return o.file == e.file && o.line == e.line && o.pointer == e.pointer;
-        });
-        if (same != out.end()) {
-            ++more[static_cast<std::size_t>(same - out.begin())];
-            continue;
-        }
-        out.push_back(std::move(e));
-        more.push_back(0);
-    }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (more[i] > 0)
-            out[i].message +=
-                fmt::format(" (and below {} more animator{})", more[i], more[i] == 1 ? "" : "s");
-    }
-    std::stable_sort(out.begin(), out.end(), [](const DataError& a, const DataError& b) {
-        return std::tie(a.file, a.line, a.pointer) < std::tie(b.file, b.line, b.pointer);
-    });
-    return out;
-}
-
 }  // namespace
 
 int runCheckCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err,
@@ -130,16 +89,12 @@ int runCheckCommand(const std::filesystem::path& contentDir, std::ostream& out, 
     Registry registry;
     registerAll(registry);
     std::vector<std::string> layoutProblems;
-    ErrorSink partErrors(false);
     const SceneInspector inspect = [&](const std::string& file, const Scene& scene) {
-        for (std::size_t i = 0; i < scene.rootCount(); ++i)
-            checkAnimators(scene.root(i), file, partErrors);
         if (!layout) return;
         for (const LayoutProblem& p : checkLayout(scene, layoutOptions()))
             layoutProblems.push_back(fmt::format("{}: {}: {}", file, p.path, p.what));
     };
     CheckReport report = checkContent(registry, contentDir, inspect);
-    for (DataError& e : onePerSpot(partErrors.take())) report.errors.push_back(std::move(e));
     std::vector<std::string> settingProblems = checkSettings(contentDir, settingsFile);
     settingProblems.insert(settingProblems.end(), layoutProblems.begin(), layoutProblems.end());
 

@@ -6,10 +6,13 @@
 // created and again by every operation, so an outfit swap is one call from a scene:
 //   { "target": "/Daughter", "call": "CharacterLook.Wear", "arg": { "asset": "outfit/school" } }
 // where the outfit is a material whose colours are named like the fields (missing ones stay).
+// `lifesim check` reports an outfit colour no part takes, and a hair style or a cap a call asks
+// for that the character has no part for.
 
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/data/assets.h"
@@ -40,5 +43,10 @@ public:
     // Colours every rig mesh by its name and shows the hair style and the cap.
     void apply();
 };
+
+struct ContentUnderCheck;
+struct DataError;
+// What the Wear, SetHairStyle and ShowCap calls of the content ask of the characters they go to.
+void checkCharacterLooks(const ContentUnderCheck& content, std::vector<DataError>& errors);
 
 }  // namespace ls

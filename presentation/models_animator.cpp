@@ -2,6 +2,7 @@
 
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 
 namespace ls {
 
@@ -48,12 +49,19 @@ void ModelsAnimator::ModelPositionAndRotation(GameObject* DummyPosition) {
 }
 
 void ModelsAnimator::bind(ClassBuilder<ModelsAnimator>& b) {
+    // Every operation acts on the Animator of the component's own object.
     b.op(LS_NAMED(Animationtrue))
+        .declares(kSetsBool)
         .op(LS_NAMED(Animationfalse))
+        .declares(kSetsBool)
         .op(LS_NAMED(weightChange_true))
+        .declares(kSetsLayerWeight)
         .op(LS_NAMED(weightChange_trueLayer))
+        .declares(kSetsLayerWeight)
         .op(LS_NAMED(weightChange_false))
+        .declares(kSetsLayerWeight)
         .op(LS_NAMED(ChangeAnimator))
+        .declares(kSetsController)
         .op(LS_NAMED(ModelPositionAndRotation))
         .property("model", &Self::modelObject);
 }

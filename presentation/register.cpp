@@ -12,6 +12,7 @@ namespace ls {
 void registerPresentation(Registry& r) {
     r.bindClass<ModelsAnimator>("ModelsAnimator");
     r.bindClass<CharacterLook>("CharacterLook");
+    r.addContentCheck(&checkCharacterLooks);
     r.bindClass<DoorAnimate>("DoorAnimate");
     r.bindClass<DoorAnimation>("DoorAnimation");
     r.enumeration<ViewState>("ViewState", kViewStateNames);

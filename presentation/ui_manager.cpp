@@ -3,6 +3,7 @@
 #include "platform/core/transform.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/ui/graphics.h"
 
 namespace ls {
@@ -11,6 +12,12 @@ namespace {
 
 glm::quat aboutVertical(float degrees) {
     return Transform::fromEuler({0.0f, degrees, 0.0f});
+}
+
+// The object whose Animator the trigger buttons fire.
+GameObject* animatedObject(const Object& viewer) {
+    Animator* a = static_cast<const UIManager&>(viewer).characterAnimator.get();
+    return a != nullptr ? &a->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -87,9 +94,13 @@ void UIManager::bind(ClassBuilder<UIManager>& b) {
         .op(LS_NAMED(LeftArrow))
         .op(LS_NAMED(RightArrow))
         .op(LS_NAMED(TriggerIdle))
+        .declares(kNamesTrigger, &animatedObject, "idleTrigger")
         .op(LS_NAMED(TriggerWalk))
+        .declares(kNamesTrigger, &animatedObject, "walkTrigger")
         .op(LS_NAMED(TriggerRun))
+        .declares(kNamesTrigger, &animatedObject, "runTrigger")
         .op(LS_NAMED(TriggerBow))
+        .declares(kNamesTrigger, &animatedObject, "bowTrigger")
         .property("currentState", &Self::state);
 }
 

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <set>
 
-#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/data/json_reader.h"
 
@@ -446,29 +445,6 @@ void linkAnimatorClips(AssetSet& own, const AssetSet* fallback, ErrorSink& error
                 if (s.clipAsset) continue;
                 errors.add(DataError{s.spot.file, s.spot.line, s.spot.pointer,
                                      fmt::format("no clip \"{}\"", s.clip)});
-            }
-        }
-    }
-}
-
-void checkAnimatorParts(const AnimatorController& controller, const GameObject& object,
-                        const std::string& where, ErrorSink& errors) {
-    GameObject& self = const_cast<GameObject&>(object);  // findPath only reads
-    auto missing = [&](const DataSpot& spot, const std::string& part) {
-        errors.add(
-            DataError{spot.file, spot.line, spot.pointer,
-                      fmt::format("no part \"{}\" below {} in {}", part, object.path(), where)});
-    };
-    std::set<std::string, std::less<>> seen;  // one error per clip, not per state using it
-    for (const AnimatorLayerDef& layer : controller.layerDefs) {
-        for (std::size_t i = 0; i < layer.mask.size(); ++i) {
-            if (self.findPath(layer.mask[i]) == nullptr) missing(layer.maskSpots[i], layer.mask[i]);
-        }
-        for (const AnimatorStateDef& s : layer.states) {
-            const AssetRef<AnimationClip>& clip = s.clipAsset;
-            if (!clip || !seen.insert(clip->name).second) continue;
-            for (const ClipTrack& t : clip->tracks) {
-                if (self.findPath(t.part) == nullptr) missing(t.spot, t.part);
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the animation kinds of asset files (clips; the layers and states of animator
-// controllers) and checks what they name: parts, states, parameters and clips.
+// controllers) and checks what they name: states, parameters and clips (the parts they name
+// are looked up below animators by platform/media/animator_check.h).
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +11,6 @@
 #include "platform/data/source.h"
 
 namespace ls {
-
-class GameObject;
 
 // A clip at `pointer`; null (errors in `errors`) when it is not sound.
 AssetRef<AnimationClip> readAnimationClip(const SourceFile& file, ErrorSink& errors,
@@ -26,11 +25,5 @@ bool readAnimatorLayers(const SourceFile& file, ErrorSink& errors, const nlohman
 // Gives every state of `own`'s controllers its clip, found in `own` or in `fallback` (the
 // catalog); an error for each clip that is in neither.
 void linkAnimatorClips(AssetSet& own, const AssetSet* fallback, ErrorSink& errors);
-
-// The parts a controller's clips and masks name, looked up below `object` (the animator's); one
-// error per part that is not there, at the clip track or mask entry naming it. `where` (the scene
-// file) ends the message.
-void checkAnimatorParts(const AnimatorController& controller, const GameObject& object,
-                        const std::string& where, ErrorSink& errors);
 
 }  // namespace ls

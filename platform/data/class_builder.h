@@ -20,6 +20,7 @@
 // callables (lambdas) and getter/setter pairs are instantiated per class.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -291,7 +292,7 @@ public:
             f.setFn = &M::set;
             setter = setterOp(f, &M::bindSet);
         }
-        info_->addField(std::move(f), std::move(setter));
+        addField(std::move(f), std::move(setter));
         return *this;
     }
 
@@ -310,7 +311,7 @@ public:
         f.getFn = &Binding::get;
         f.setFn = &Binding::set;
         OpInfo op = setterOp(f, &Binding::bindSet);
-        info_->addField(std::move(f), std::move(op));
+        addField(std::move(f), std::move(op));
         return *this;
     }
 
@@ -344,6 +345,18 @@ public:
             op.bindFn = &detail::CallableOp<T, Fn>::bind;
         }
         info_->addOp(std::move(op));
+        lastOp_ = &info_->ops_.back();
+        return *this;
+    }
+
+    // Declares what calls of the operation (or the field setter) added last do, for checks
+    // (call_effects.h): `what` to the object `on` finds from the target (its own object when
+    // null), with `arg` (the call's argument when none).
+    ClassBuilder& declares(std::string_view what, GameObject* (*on)(const Object&) = nullptr,
+                           Value arg = {}) {
+        if (lastOp_ == nullptr)
+            throw std::logic_error("declares() follows an operation or a field");
+        lastOp_->effects.push_back(OpEffect{std::string(what), on, std::move(arg)});
         return *this;
     }
 
@@ -384,6 +397,15 @@ private:
         static_assert(std::tuple_size_v<Args> <= 1, "operations take no argument or one");
     }
 
+    void addField(FieldInfo f, OpInfo setter) {
+        const std::string name = f.name;
+        info_->addField(std::move(f), std::move(setter));
+        lastOp_ = nullptr;
+        for (OpInfo& op : info_->fieldSetters_) {
+            if (op.name == name) lastOp_ = &op;
+        }
+    }
+
     // The one-argument operation that sets a field: converts the value at bind time.
     static OpInfo setterOp(const FieldInfo& f, OpInfo::Bind bind) {
         OpInfo op;
@@ -397,6 +419,7 @@ private:
 
     Registry* registry_;
     ClassInfo* info_;
+    OpInfo* lastOp_ = nullptr;  // what declares() adds to
 };
 
 }  // namespace ls

@@ -18,6 +18,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/data/call_effects.h"
 #include "platform/data/conversions.h"
 #include "platform/data/result.h"
 
@@ -105,6 +106,7 @@ struct OpInfo {
     Accessor access;
     bool (*accepts)(const Object&) = nullptr;  // whether a target is of the operation's class
     Bind bindFn = nullptr;
+    std::vector<OpEffect> effects;  // what its calls do, for checks (call_effects.h)
 
     explicit operator bool() const { return bindFn != nullptr; }
     // Converts the argument once and returns the call, which holds the target and the argument

@@ -37,13 +37,12 @@ namespace ls {
 // An enumeration's names, kept beside the enumeration: { {"LeftToRight", 0}, ... }.
 using EnumNames = std::span<const std::pair<std::string_view, int>>;
 
-class AssetSet;
-class Scene;
+struct ContentUnderCheck;
 struct DataError;
 // A check of content that only a module's own classes can make (the parameters of the Animator
-// a timeline track names): `lifesim check` runs each once every scene is built.
-using ContentCheck = void (*)(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
-                              std::vector<DataError>& errors);
+// a timeline track names, the controllers event calls swap in): `lifesim check` runs each once
+// every scene is built and bound.
+using ContentCheck = void (*)(const ContentUnderCheck& content, std::vector<DataError>& errors);
 
 class Registry {
 public:

@@ -79,10 +79,18 @@ bool refValue(std::string_view ref, const PathScope& scope, GameObject* self,
     return true;
 }
 
-// One call, bound: the callback and its description, or the problem.
+// One call, bound: the callback, its description and what it was bound to, or the problem.
+struct BoundCall {
+    EventCallback callback;
+    std::string description;
+    const OpInfo* op = nullptr;
+    Object* target = nullptr;
+    GameObject* object = nullptr;
+    Value arg;
+};
+
 bool bindOneCall(const json& call, const PathScope& scope, GameObject* self, const CallContext& ctx,
-                 const Registry& registry, EventCallback& out, std::string& description,
-                 CallProblem& problem) {
+                 const Registry& registry, BoundCall& out, CallProblem& problem) {
     CallSpec callSpec;
     if (!readCallSpec(call, registry, callSpec, problem)) return false;
     std::string error;
@@ -115,8 +123,12 @@ bool bindOneCall(const json& call, const PathScope& scope, GameObject* self, con
         problem = {argSub, fmt::format("{}: {}", callSpec.call, bound.error())};
         return false;
     }
-    out = std::move(*bound);
-    description = target->path() + " " + callSpec.call;
+    out.callback = std::move(*bound);
+    out.description = target->path() + " " + callSpec.call;
+    out.op = *pick;
+    out.target = on;
+    out.object = target;
+    out.arg = std::move(arg);
     return true;
 }
 
@@ -124,8 +136,8 @@ bool bindOneCall(const json& call, const PathScope& scope, GameObject* self, con
 class FieldBinder final : public BindContext {
 public:
     FieldBinder(const SceneLoader& loader, const PathScope& scope, const CallContext& ctx,
-                ErrorSink& errors)
-        : loader_(loader), scope_(scope), ctx_(ctx), errors_(errors) {}
+                ErrorSink& errors, std::vector<CheckedCall>* checked)
+        : loader_(loader), scope_(scope), ctx_(ctx), errors_(errors), checked_(checked) {}
 
     void at(const ComponentTemplate& tpl, const FieldInfo& field, GameObject* self) {
         tpl_ = &tpl;
@@ -222,7 +234,7 @@ public:
         bool ok = true;
         for (std::size_t i = 0; i < v.size(); ++i) {
             ok = loader_.bindCall(v[i], scope_, self_, ctx_, tpl_->file, pointerAppend(base, i),
-                                  errors_, into) &&
+                                  errors_, into, checked_) &&
                  ok;
             if (errors_.full()) return false;
         }
@@ -234,6 +246,7 @@ private:
     const PathScope& scope_;
     const CallContext& ctx_;
     ErrorSink& errors_;
+    std::vector<CheckedCall>* checked_;
     const ComponentTemplate* tpl_ = nullptr;
     const FieldInfo* field_ = nullptr;
     GameObject* self_ = nullptr;
@@ -626,9 +639,9 @@ bool SceneLoader::instantiate(SceneBuild& b, ErrorSink& errors) const {
 }
 
 bool SceneLoader::bindPending(const std::vector<SceneBuild::Pending>& pending,
-                              const PathScope& scope, const CallContext& ctx,
-                              ErrorSink& errors) const {
-    FieldBinder binder(*this, scope, ctx, errors);
+                              const PathScope& scope, const CallContext& ctx, ErrorSink& errors,
+                              std::vector<CheckedCall>* checked) const {
+    FieldBinder binder(*this, scope, ctx, errors, checked);
     bool ok = true;
     for (const SceneBuild::Pending& p : pending) {
         for (const auto& [field, value] : p.tpl->fields) {
@@ -644,7 +657,7 @@ bool SceneLoader::bind(SceneBuild& b, ErrorSink& errors,
                        std::vector<const Scene*> elsewhere) const {
     PathScope scope{b.scene.get(), world_, std::move(elsewhere)};
     CallContext ctx{registry_, assets_, b.assets.get()};
-    return bindPending(b.pending, scope, ctx, errors);
+    return bindPending(b.pending, scope, ctx, errors, b.keepCalls ? &b.calls : nullptr);
 }
 
 bool SceneLoader::build(SceneBuild& b, ErrorSink& errors) {
@@ -653,29 +666,34 @@ bool SceneLoader::build(SceneBuild& b, ErrorSink& errors) {
 
 bool SceneLoader::bindCall(const json& call, const PathScope& scope, GameObject* self,
                            const CallContext& ctx, const SourceFile* file,
-                           const std::string& pointer, ErrorSink& errors, EventList& into) const {
-    EventCallback cb;
-    std::string description;
+                           const std::string& pointer, ErrorSink& errors, EventList& into,
+                           std::vector<CheckedCall>* checked) const {
+    BoundCall bound;
     CallProblem problem;
-    if (!bindOneCall(call, scope, self, ctx, *registry_, cb, description, problem)) {
+    if (!bindOneCall(call, scope, self, ctx, *registry_, bound, problem)) {
         errors.add(file->error(pointer + problem.sub, problem.message));
         return false;
     }
-    into.addPersistentCall(std::move(description), std::move(cb));
+    if (checked != nullptr && !bound.op->effects.empty()) {
+        const DataError at = file->error(pointer, "");
+        checked->push_back(CheckedCall{
+            bound.op, bound.target, bound.object, declaredArg(*bound.op, bound.arg, ctx),
+            call["call"].get<std::string>(), DataSpot{at.file, at.line, at.pointer}});
+    }
+    into.addPersistentCall(std::move(bound.description), std::move(bound.callback));
     return true;
 }
 
 Result<EventCallback> SceneLoader::bindCall(const json& call, const PathScope& scope,
                                             GameObject* self, const CallContext& ctx,
                                             std::string_view where) const {
-    EventCallback cb;
-    std::string description;
+    BoundCall bound;
     CallProblem problem;
-    if (!bindOneCall(call, scope, self, ctx, *registry_, cb, description, problem)) {
+    if (!bindOneCall(call, scope, self, ctx, *registry_, bound, problem)) {
         std::string sub = problem.sub.empty() ? "" : problem.sub + ": ";
         return Result<EventCallback>::failure(fmt::format("{}: {}{}", where, sub, problem.message));
     }
-    return cb;
+    return std::move(bound.callback);
 }
 
 // ---- prefabs ----

@@ -22,6 +22,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
+#include "platform/data/call_effects.h"
 #include "platform/data/registry.h"
 #include "platform/data/result.h"
 #include "platform/data/source.h"
@@ -86,6 +87,9 @@ struct SceneBuild {
     };
     std::vector<Pending> pending;
     std::size_t objects = 0;
+    // Checks: the calls bound whose operations declare effects (call_effects.h).
+    bool keepCalls = false;
+    std::vector<CheckedCall> calls;
 };
 
 class SceneLoader {
@@ -104,10 +108,12 @@ public:
     bool build(SceneBuild& b, ErrorSink& errors);
 
     // One call of an event list, bound with paths found through `scope` from `self`. Errors go
-    // to `errors` at `pointer` (+ "/target", "/call", "/arg") in `file`.
+    // to `errors` at `pointer` (+ "/target", "/call", "/arg") in `file`. With `checked`, a call
+    // whose operation declares effects is kept there too.
     bool bindCall(const nlohmann::json& call, const PathScope& scope, GameObject* self,
                   const CallContext& ctx, const SourceFile* file, const std::string& pointer,
-                  ErrorSink& errors, EventList& into) const;
+                  ErrorSink& errors, EventList& into,
+                  std::vector<CheckedCall>* checked = nullptr) const;
     // The same where no file is at hand: the error is "where: pointer: message".
     Result<EventCallback> bindCall(const nlohmann::json& call, const PathScope& scope,
                                    GameObject* self, const CallContext& ctx,
@@ -149,7 +155,8 @@ private:
               ErrorSink& errors, std::size_t& objects) const;
     static void applyProps(GameObject& obj, const NodeTemplate& node);
     bool bindPending(const std::vector<SceneBuild::Pending>& pending, const PathScope& scope,
-                     const CallContext& ctx, ErrorSink& errors) const;
+                     const CallContext& ctx, ErrorSink& errors,
+                     std::vector<CheckedCall>* checked = nullptr) const;
     PrefabEntry* loadPrefab(const std::filesystem::path& path, ErrorSink* outer);
 
     World* world_;

@@ -320,6 +320,7 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
         auto b = std::make_unique<SceneBuild>();
         b->name = f.stem().string();
         b->path = f;
+        b->keepCalls = true;
         sinks.emplace_back(false);
         ErrorSink& errors = sinks.back();
         if (loader.parse(*b, errors)) {
@@ -353,12 +354,20 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
         for (DataError& e : errors) report.errors.push_back(std::move(e));
     }
     checkTimelineObjects(assets.catalog(), builds, report.errors);
-    std::vector<const Scene*> scenes;
+    ContentUnderCheck content;
+    content.catalog = &assets.catalog();
+    std::vector<CheckedCall> calls;
     for (const auto& b : builds) {
-        if (b->scene != nullptr) scenes.push_back(b->scene.get());
+        if (b->scene == nullptr) continue;
+        content.scenes.push_back(b->scene.get());
+        content.sceneFiles.push_back(loader.displayName(b->path));
+        calls.insert(calls.end(), b->calls.begin(), b->calls.end());
     }
-    for (ContentCheck check : registry.contentChecks())
-        check(assets.catalog(), scenes, report.errors);
+    const CallContext ctx{&registry, &assets, nullptr};
+    for (CheckedCall& c : signalCalls(assets.catalog(), content.scenes, registry, ctx))
+        calls.push_back(std::move(c));
+    content.effects = effectsOf(calls);
+    for (ContentCheck check : registry.contentChecks()) check(content, report.errors);
     ErrorSink prefabErrors(false);
     loader.compileAllPrefabs(prefabErrors);
     for (DataError& e : prefabErrors.take()) report.errors.push_back(std::move(e));

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/data/class_builder.h"
+#include "platform/media/animator_check.h"
 
 namespace ls {
 
@@ -139,9 +140,13 @@ void Animator::setLayerWeight(int layer, float weight) {
 
 void Animator::bind(ClassBuilder<Animator>& b) {
     b.field("controller", &Self::controller, &Self::setController)
+        .declares(kSetsController)
         .op("SetTrigger", [](Self& a, const std::string& name) { a.setTrigger(name); })
+        .declares(kNamesTrigger)
         .op("ResetTrigger", [](Self& a, const std::string& name) { a.resetTrigger(name); })
+        .declares(kNamesTrigger)
         .op("Play", [](Self& a, const std::string& state) { a.play(state); })
+        .declares(kPlaysState)
         .property(LS_NAMED(layerCount))
         .property("state", [](const Self& a) { return std::string(a.currentState()); })
         .property("normalizedTime", [](const Self& a) { return a.normalizedTime(); });

@@ -2,6 +2,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/media/audio.h"
 #include "platform/media/look_at.h"
 #include "platform/media/move_follower.h"
@@ -28,6 +29,7 @@ void registerMedia(Registry& r) {
     r.bindClass<MeshRenderer>("MeshRenderer");
     r.bindClass<SpriteRenderer>("SpriteRenderer");
     r.addContentCheck(&checkTimelineTracks);
+    r.addContentCheck(&checkAnimatorControllers);
 }
 
 }  // namespace ls

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "platform/core/scene.h"
+#include "platform/data/call_effects.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/media/renderers.h"
 
 namespace ls {
@@ -46,10 +48,9 @@ std::string animatorKeyProblem(const TimelineAnimatorKey& key,
     return fmt::format("parameter \"{}\" of controller \"{}\" {}", key.name, c, given);
 }
 
-void checkTimelineTracks(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
-                         std::vector<DataError>& errors) {
+void checkTimelineTracks(const ContentUnderCheck& content, std::vector<DataError>& errors) {
     const auto find = [&](const std::string& path) -> const GameObject* {
-        for (const Scene* s : scenes) {
+        for (const Scene* s : content.scenes) {
             if (const GameObject* o = s->find(path)) return o;
         }
         return nullptr;
@@ -60,7 +61,7 @@ void checkTimelineTracks(const AssetSet& catalog, const std::vector<const Scene*
             DataError{at.file, at.line, at.pointer,
                       fmt::format("timeline \"{}\": \"{}\" has no {}", timeline, object, type)});
     };
-    for (const auto& [name, t] : catalog.timelines) {
+    for (const auto& [name, t] : content.catalog->timelines) {
         if (t == nullptr) continue;
         for (const TimelineCamera& track : t->cameras) {
             const GameObject* object = find(track.object);
@@ -75,8 +76,15 @@ void checkTimelineTracks(const AssetSet& catalog, const std::vector<const Scene*
                 lacks(name, track.place, track.object, "Animator");
                 continue;
             }
+            const std::vector<MayRun> runs = controllersOf(content, *object);
             for (const TimelineAnimatorKey& key : track.keys) {
-                const std::string problem = animatorKeyProblem(key, animator->controller().get());
+                // Each controller the animator may run must take the key; the first that
+                // cannot is named.
+                std::string problem = runs.empty() ? animatorKeyProblem(key, nullptr) : "";
+                for (std::size_t i = 0; problem.empty() && i < runs.size(); ++i) {
+                    problem = animatorKeyProblem(key, runs[i].controller);
+                    if (!problem.empty()) problem += swappedIn(runs[i]);
+                }
                 if (!problem.empty())
                     errors.push_back(DataError{key.place.file, key.place.line, key.place.pointer,
                                                fmt::format("timeline \"{}\": {}", name, problem)});

@@ -10,16 +10,15 @@
 
 namespace ls {
 
-class Scene;
+struct ContentUnderCheck;
 
 // What is wrong with the key for that controller; "" when nothing.
 std::string animatorKeyProblem(const TimelineAnimatorKey& key,
                                const AnimatorController* controller);
 
-// That each camera track's object has a Camera, and each animator track's keys against the
-// controller of the Animator its object has (in the first scene that has the object; objects found
-// in no scene are reported apart).
-void checkTimelineTracks(const AssetSet& catalog, const std::vector<const Scene*>& scenes,
-                         std::vector<DataError>& errors);
+// That each camera track's object has a Camera, and each animator track's keys against every
+// controller the Animator its object has may run (in the first scene that has the object; objects
+// found in no scene are reported apart).
+void checkTimelineTracks(const ContentUnderCheck& content, std::vector<DataError>& errors);
 
 }  // namespace ls

@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "app/check_command.h"
 #include "app/content.h"
 #include "tests/support/temp_dir.h"
@@ -103,6 +105,135 @@ TEST_F(CheckCommandTest, PartsThatClipsAndMasksNameMustBeBelowTheAnimator) {
               "assets/a.json:7: /animators/c/layers/1/mask/1: no part \"Body/Wing\" below /Ann in "
               "scenes/Splash.json (and below 2 more animators)\n"
               "4 problems in 1 scene file and 1 asset file\n");
+}
+
+// Two controllers: "arm" fits the character below, "tail" moves a part it does not have.
+constexpr const char* kControllers = R"({
+  "clips": { "wave": { "length": 1, "tracks": [ { "part": "Body/Arm", "position": [[0, 1, 0, 0]] } ] },
+             "wag": { "length": 1, "tracks": [ { "part": "Body/Tail", "position": [[0, 1, 0, 0]] } ] } },
+  "animators": {
+    "arm": { "parameters": { "Go": "trigger", "Run": "bool", "Speed": "float", "idleTrigger": "trigger" },
+             "layers": [ { "name": "Base", "entry": "Wave", "states": { "Wave": { "clip": "wave" } } },
+                         { "name": "Upper", "states": { "Up": { "clip": "wave" } } } ] },
+    "arm2": { "parameters": { "Go": "trigger" },
+              "layers": [ { "name": "Base", "entry": "Wave", "states": { "Wave": { "clip": "wave" } } } ] },
+    "tail": { "parameters": { "Go": "trigger" },
+              "layers": [ { "name": "Base", "entry": "Wag", "states": { "Wag": { "clip": "wag" } } } ] } },
+  "materials": { "outfit/red": { "colors": { "top": [1, 0, 0, 1], "hat": [1, 0, 0, 1] } },
+                 "outfit/blue": { "colors": { "top": [0, 0, 1, 1] } } } })";
+
+// A cutscene that swaps /Ann's controller to "arm2" and then sets "Run".
+constexpr const char* kCutscene = R"({ "timelines": { "t": { "duration": 2,
+  "signals": [ { "time": 1, "calls": [
+      { "target": "/Ann", "call": "ModelsAnimator.ChangeAnimator", "arg": { "asset": "arm2" } } ] } ],
+  "animators": [ { "object": "/Ann", "keys": [ { "time": 1.5, "set": "Run", "value": true } ] } ] } } })";
+
+// A scene of one character, /Ann (Animator "arm", its rig Body/Arm and two hair styles), and a
+// button whose click makes `calls`.
+std::string characterScene(const std::string& calls) {
+    return R"({ "objects": [
+  { "name": "Ann", "components": [ { "type": "Animator", "controller": "arm" },
+        { "type": "ModelsAnimator" }, { "type": "CharacterLook" },
+        { "type": "UIManager", "characterAnimator": "/Ann" } ],
+    "children": [ { "name": "Body", "children": [ { "name": "Arm" },
+        { "name": "Head", "children": [ { "name": "HairShort" }, { "name": "HairBun" } ] } ] } ] },
+  { "name": "Box", "components": [ { "type": "ModelsAnimator" } ] },
+  { "name": "Go", "components": [ { "type": "Button", "onClick": [
+)" + calls +
+           R"( ] } ] } ] })";
+}
+
+// Controllers swapped in by event calls (scene lists and timeline signals) are checked like the
+// scene's own: their parts, at the call; timeline keys against every controller it may run.
+TEST_F(CheckCommandTest, ControllersThatEventCallsSwapInAreCheckedAtTheCall) {
+    write("assets/a.json", kControllers);
+    write("assets/t.json", kCutscene);
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    write("scenes/Splash.json", characterScene(R"(
+      { "target": "/Ann", "call": "ModelsAnimator.ChangeAnimator", "arg": { "asset": "tail" } },
+      { "target": "/Ann", "call": "Animator.controller", "arg": { "asset": "arm" } })"));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(out.str(),
+              "assets/t.json:4: /timelines/t/animators/0/keys/0/set: timeline \"t\": controller "
+              "\"tail\" has no parameter \"Run\" (swapped in by scenes/Splash.json:10)\n"
+              "scenes/Splash.json:10: /objects/2/components/0/onClick/0: "
+              "ModelsAnimator.ChangeAnimator: controller \"tail\" moves parts not below /Ann: "
+              "\"Body/Tail\" (assets/a.json:3)\n"
+              "2 problems in 1 scene file and 2 asset files\n");
+
+    // Swaps to controllers that fit, from the scene and from the signal: nothing to report
+    // (the signal's "arm2" has no "Run", but the key sets it).
+    write("scenes/Splash.json",
+          characterScene(
+              R"({ "target": "/Ann", "call": "Animator.controller", "arg": { "asset": "arm" } })"));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(out.str(),
+              "assets/t.json:4: /timelines/t/animators/0/keys/0/set: timeline \"t\": controller "
+              "\"arm2\" has no parameter \"Run\" (swapped in by assets/t.json:2)\n"
+              "1 problem in 1 scene file and 2 asset files\n");
+}
+
+// What other event calls name is checked against what they reach: parameters, states and layers
+// against every controller the Animator may run, outfits, hair styles and caps against the
+// character.
+TEST_F(CheckCommandTest, WhatEventCallsNameMustBeThereWhenTheyRun) {
+    write("assets/a.json", kControllers);
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    struct Row {
+        const char* call;     // "Type.op", to /Ann
+        const char* arg;      // JSON, or "" for none
+        const char* problem;  // "" when clean
+        const char* target = "/Ann";
+    };
+    const Row rows[] = {
+        {"Animator.SetTrigger", R"("Go")", ""},
+        {"Animator.SetTrigger", R"("Jump")",
+         "Animator.SetTrigger: controller \"arm\" has no parameter \"Jump\""},
+        {"Animator.ResetTrigger", R"("Run")",
+         "Animator.ResetTrigger: parameter \"Run\" of controller \"arm\" is a bool, not a trigger"},
+        {"Animator.Play", R"("Up")",
+         "Animator.Play: controller \"arm\" has no state \"Up\" in layer 0"},
+        {"ModelsAnimator.Animationtrue", R"("Go")", ""},
+        {"ModelsAnimator.Animationfalse", R"("Speed")",
+         "ModelsAnimator.Animationfalse: parameter \"Speed\" of controller \"arm\" is a float, not "
+         "a "
+         "bool"},
+        {"ModelsAnimator.weightChange_true", "1", ""},
+        {"ModelsAnimator.weightChange_false", "2",
+         "ModelsAnimator.weightChange_false: controller \"arm\" has no layer 2 (it has 2)"},
+        {"UIManager.TriggerIdle", "", ""},
+        {"UIManager.TriggerBow", "",
+         "UIManager.TriggerBow: controller \"arm\" has no parameter \"bowTrigger\""},
+        {"CharacterLook.Wear", R"({ "asset": "outfit/blue" })", ""},
+        {"CharacterLook.Wear", R"({ "asset": "outfit/red" })",
+         "CharacterLook.Wear: outfit \"outfit/red\" has a colour \"hat\" that no part takes "
+         "(skin, hair, top, sleeve, bottom, legs, shoes)"},
+        {"CharacterLook.SetHairStyle", R"("HairBun")", ""},
+        {"CharacterLook.SetHairStyle", R"("")", ""},
+        {"CharacterLook.SetHairStyle", R"("HairLong")",
+         "CharacterLook.SetHairStyle: no hair style \"HairLong\" below /Ann (it has HairShort, "
+         "HairBun)"},
+        {"CharacterLook.ShowCap", "false", ""},
+        {"CharacterLook.ShowCap", "true", "CharacterLook.ShowCap: no PoliceCap below /Ann to show"},
+        // At run time this does nothing at all.
+        {"ModelsAnimator.ChangeAnimator", R"({ "asset": "arm" })",
+         "ModelsAnimator.ChangeAnimator: /Box has no Animator", "/Box"},
+    };
+    for (const Row& r : rows) {
+        const std::string arg = *r.arg != '\0' ? std::string(", \"arg\": ") + r.arg : "";
+        write("scenes/Splash.json",
+              characterScene(
+                  fmt::format(R"({{ "target": "{}", "call": "{}"{} }})", r.target, r.call, arg)));
+        SCOPED_TRACE(std::string(r.call) + " " + r.arg);
+        if (*r.problem == '\0') {
+            EXPECT_EQ(run(), 0) << out.str();
+            continue;
+        }
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(out.str(),
+                  std::string("scenes/Splash.json:9: /objects/2/components/0/onClick/0: ") +
+                      r.problem + "\n1 problem in 1 scene file and 1 asset file\n");
+    }
 }
 
 TEST_F(CheckCommandTest, AFolderWithNothingToCheckOrAnAssetFileForAFolderIsOneProblem) {

@@ -1,0 +1,107 @@
+#include "platform/data/call_effects.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/core/scene.h"
+#include "platform/data/event_calls.h"
+#include "platform/data/registry.h"
+#include "platform/data/source.h"
+
+namespace ls {
+
+Value declaredArg(const OpInfo& op, const Value& arg, const CallContext& ctx) {
+    if (op.arg.kind != ValueKind::Asset || arg.kind() != ValueKind::Asset || arg.assetKindKnown())
+        return arg;
+    return Value::asset(op.arg.asset, ctx.findAsset(op.arg.asset, arg.text()), arg.text());
+}
+
+std::vector<CheckedCall> signalCalls(const AssetSet& catalog,
+                                     const std::vector<const Scene*>& scenes,
+                                     const Registry& registry, const CallContext& ctx) {
+    const auto find = [&](std::string_view path) -> GameObject* {
+        for (const Scene* s : scenes) {
+            if (GameObject* o = s->find(path)) return o;
+        }
+        return nullptr;
+    };
+    std::vector<CheckedCall> out;
+    for (const auto& [name, t] : catalog.timelines) {
+        if (t == nullptr) continue;
+        for (const TimelineSignal& s : t->signals) {
+            for (std::size_t i = 0; i < s.calls.size(); ++i) {
+                CallSpec spec;
+                CallProblem problem;
+                Value arg;
+                std::string ref;
+                if (!readCallSpec(s.calls[i], registry, spec, problem) ||
+                    !callArgValue(spec, arg, ref, problem) || spec.target.rfind('/', 0) != 0)
+                    continue;
+                GameObject* target = find(spec.target);
+                if (target == nullptr) continue;
+                if (!ref.empty()) {
+                    GameObject* referred = find(ref.substr(0, ref.find('#')));
+                    if (referred == nullptr) continue;
+                    arg = Value::object(referred);
+                }
+                Object* on = spec.cls->targetOn(*target);
+                Result<const OpInfo*> pick = registry.resolve(*spec.cls, spec.op, arg, ctx);
+                if (on == nullptr || !pick || (*pick)->effects.empty()) continue;
+                out.push_back(CheckedCall{
+                    *pick, on, target, declaredArg(**pick, arg, ctx), spec.call,
+                    DataSpot{s.place.file, s.place.line, fmt::format("{}/{}", s.pointer, i)}});
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<CallEffect> effectsOf(const std::vector<CheckedCall>& calls) {
+    std::vector<CallEffect> out;
+    for (const CheckedCall& c : calls) {
+        for (const OpEffect& e : c.op->effects) {
+            GameObject* on = e.on != nullptr ? e.on(*c.target) : c.object;
+            out.push_back(CallEffect{e.what, on, e.arg.isNone() ? c.arg : e.arg, c.call, c.place});
+        }
+    }
+    return out;
+}
+
+std::vector<const CallEffect*> effectsNamed(const std::vector<CallEffect>& effects,
+                                            std::string_view what) {
+    std::vector<const CallEffect*> out;
+    for (const CallEffect& e : effects) {
+        if (e.what == what) out.push_back(&e);
+    }
+    return out;
+}
+
+void onePerPlace(std::vector<DataError> errors, std::string_view how, std::string_view what,
+                 std::vector<DataError>& out) {
+    std::vector<DataError> once;
+    std::vector<int> more;
+    for (DataError& e : errors) {
+        auto same = std::find_if(once.begin(), once.end(), [&](const DataError& o) {
+            return o.file == e.file && o.line == e.line && o.pointer == e.pointer;
+        });
+        if (same != once.end()) {
+            ++more[static_cast<std::size_t>(same - once.begin())];
+            continue;
+        }
+        once.push_back(std::move(e));
+        more.push_back(0);
+    }
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        if (more[i] > 0)
+            once[i].message +=
+                fmt::format(" (and {} {} more {}{})", how, more[i], what, more[i] == 1 ? "" : "s");
+    }
+    std::stable_sort(once.begin(), once.end(), [](const DataError& a, const DataError& b) {
+        return std::tie(a.file, a.line, a.pointer) < std::tie(b.file, b.line, b.pointer);
+    });
+    for (DataError& e : once) out.push_back(std::move(e));
+}
+
+}  // namespace ls
