@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
+#include <utility>
 
+#include "desktop/meshes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/data/model.h"
@@ -18,18 +21,22 @@ struct Box {
     glm::vec3 min, max;
 };
 
-// The extent of each primitive in its object's space, as meshes.cpp builds them.
+// How thick a flat shape (plane, disc, quad) is for picking, so that a ray meets it at any angle.
+constexpr float kFlatThickness = 0.02f;
+
+// The extent of the mesh in its object's space.
 Box boundsOf(const MeshSource& mesh) {
-    if (mesh.model != nullptr) return {mesh.model->boundsMin, mesh.model->boundsMax};
-    switch (mesh.shape) {
-        case MeshShape::Capsule:
-        case MeshShape::Cylinder:
-            return {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}};
-        case MeshShape::Plane:
-            return {{-5.0f, -0.01f, -5.0f}, {5.0f, 0.01f, 5.0f}};
-        default:
-            return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+    Box box;
+    std::tie(box.min, box.max) = mesh.model != nullptr
+                                     ? std::pair{mesh.model->boundsMin, mesh.model->boundsMax}
+                                     : shapeBounds(mesh.shape);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (box.max[axis] - box.min[axis] >= kFlatThickness) continue;
+        const float middle = (box.min[axis] + box.max[axis]) * 0.5f;
+        box.min[axis] = middle - kFlatThickness * 0.5f;
+        box.max[axis] = middle + kFlatThickness * 0.5f;
     }
+    return box;
 }
 
 // Where along the segment from `from` to `to` (0..1) it first enters the box, if it does.

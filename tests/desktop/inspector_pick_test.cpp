@@ -57,5 +57,18 @@ TEST_F(PickTest, ShapesAreTheirOwnSizeScaledAndTurnedWithTheirObject) {
     EXPECT_EQ(pick(at({3, 1.8f, 0})), nullptr);
 }
 
+// Shapes keep the sizes they are drawn at: a flat plane is picked from above, a torus only where
+// its ring is.
+TEST_F(PickTest, FlatAndThinShapesArePickedWhereTheyAreDrawn) {
+    GameObject& ground = shape("Ground", {0, 0, 0}, MeshShape::Plane);
+    GameObject& ring = shape("Ring", {3, 1, 0}, MeshShape::Torus);
+    const auto at = [&](glm::vec3 p) {
+        return *projectToScreen(camera.viewProjection(screen), screen, p);
+    };
+    EXPECT_EQ(pick(at({-2, 0, 3})), &ground);
+    EXPECT_EQ(pick(at({3.45f, 1, 0})), &ring);
+    EXPECT_EQ(pick(at({3, 1.3f, 0})), nullptr) << "above the ring is nothing";
+}
+
 }  // namespace
 }  // namespace ls
