@@ -52,12 +52,14 @@ bool hasComponent(const GameObject& o, std::string_view type) {
 
 ReservedArea slot(std::string name, sdk::AdPosition position, sdk::AdSize size, int x, int y,
                   const Screen& screen) {
-    const sdk::BannerBox b = sdk::bannerBox(position, size, x, y, screen.size.x, screen.size.y);
+    const sdk::AdScreen on{screen.size.x,  screen.size.y,    screen.safeLeft,
+                           screen.safeTop, screen.safeRight, screen.safeBottom};
+    const sdk::BannerBox b = sdk::bannerBox(position, size, x, y, on);
     return {std::move(name), {b.x, screen.size.y - b.y - b.height, b.width, b.height}};
 }
 
-// The banner slots the game shows, as the ad stand-ins place them (the bottom corners are
-// never asked for), and the on-screen joystick as a control.
+// The banner slots the game shows, as the ad stand-ins place them (in the safe area; the bottom
+// corners are never asked for), and the on-screen joystick as a control.
 LayoutOptions layoutOptions() {
     LayoutOptions options;
     options.reserved = [](const GameObject* shown, const Screen& screen) {
@@ -66,7 +68,8 @@ LayoutOptions layoutOptions() {
             slot("the top-left banner", AdPosition::TopLeft, sdk::kStandardBanner, 0, 0, screen),
             slot("the top-right banner", AdPosition::TopRight, sdk::kStandardBanner, 0, 0, screen)};
         if (shown != nullptr && hasComponent(*shown, "NativeAdsController")) {
-            // AdmobScript's panel banner: 5 pixels in, a thirteenth of the height down.
+            // AdmobScript's panel banner: 5 pixels in, a thirteenth of the height down (from the
+            // safe area's corner).
             const int y = static_cast<int>(screen.size.y) / 13;
             areas.push_back(
                 slot("the panel banner", AdPosition::Custom, sdk::kMediumRectangle, 5, y, screen));

@@ -29,29 +29,39 @@ void banner(const Rect& r, const std::string& label, float scale, PaintList& out
                    .text = label});
 }
 
-}  // namespace
-
-float AdOverlay::bannerScale(glm::vec2 screen) {
-    return sdk::bannerScale(screen.y);
+sdk::AdScreen adScreen(const Screen& screen) {
+    return {screen.size.x,  screen.size.y,    screen.safeLeft,
+            screen.safeTop, screen.safeRight, screen.safeBottom};
 }
 
-Rect AdOverlay::bannerRect(const sdk::BannerSnapshot& b, glm::vec2 screen) {
-    const sdk::BannerBox a = sdk::bannerBox(b.position, b.size, b.x, b.y, screen.x, screen.y);
+}  // namespace
+
+float AdOverlay::bannerScale(const Screen& screen) {
+    return sdk::bannerScale(screen.size.y);
+}
+
+Rect AdOverlay::bannerRect(const sdk::BannerSnapshot& b, const Screen& screen) {
+    const sdk::BannerBox a = sdk::bannerBox(b.position, b.size, b.x, b.y, adScreen(screen));
     return {a.x, a.y, a.width, a.height};
 }
 
-void AdOverlay::paint(const sdk::SdkState& state, glm::vec2 screen, float interstitialSeconds,
+void AdOverlay::paint(const sdk::SdkState& state, const Screen& full, float interstitialSeconds,
                       double videoSeconds, const PointerView& pointer, PaintList& out) {
     controls_.clear();
-    const float s = bannerScale(screen);
+    const float s = bannerScale(full);
     for (const sdk::BannerSnapshot& b : state.banners()) {
-        if (b.shown()) banner(bannerRect(b, screen), "Ad \xC2\xB7 " + b.adUnitId, s, out);
+        if (b.shown()) banner(bannerRect(b, full), "Ad \xC2\xB7 " + b.adUnitId, s, out);
     }
     if (const sdk::VideoBannerSnapshot v = state.videoBanner(); v.shown()) {
+        // Centred across the safe area, at its top or bottom edge (paint space is top-down).
         const float w = 320 * s, h = 50 * s;
-        const float y = v.position == sdk::VideoBannerPosition::TopCenter ? 0 : screen.y - h;
-        banner({(screen.x - w) * 0.5f, y, w, h}, "Ad \xC2\xB7 " + v.placement, s, out);
+        const float y = v.position == sdk::VideoBannerPosition::TopCenter
+                            ? full.safeTop
+                            : full.size.y - full.safeBottom - h;
+        const float x = full.safeLeft + (full.size.x - full.safeLeft - full.safeRight - w) * 0.5f;
+        banner({x, y, w, h}, "Ad \xC2\xB7 " + v.placement, s, out);
     }
+    const glm::vec2 screen = full.size;
 
     const std::vector<sdk::FullscreenSnapshot> ads = state.fullscreenAds();
     covering_ = !ads.empty();
@@ -60,9 +70,11 @@ void AdOverlay::paint(const sdk::SdkState& state, glm::vec2 screen, float inters
     const bool video = top.kind == sdk::FullscreenKind::Video;
 
     out.push_back({.kind = PaintKind::Fill, .rect = {0, 0, screen.x, screen.y}, .color = kShade});
-    const float pw = std::min(screen.x * 0.8f, 760.0f * s),
-                ph = std::min(screen.y * 0.7f, 430.0f * s);
-    const Rect panel{(screen.x - pw) * 0.5f, (screen.y - ph) * 0.5f, pw, ph};
+    // The shade covers the whole screen, the ad's card and its button the safe area's middle.
+    const Rect safe = topDown(full.safeArea(), screen.y);
+    const float pw = std::min(safe.width * 0.8f, 760.0f * s),
+                ph = std::min(safe.height * 0.7f, 430.0f * s);
+    const Rect panel{safe.x + (safe.width - pw) * 0.5f, safe.y + (safe.height - ph) * 0.5f, pw, ph};
     out.push_back({.kind = PaintKind::Fill, .rect = panel, .color = kPanel, .rounding = 10 * s});
     out.push_back({.kind = PaintKind::Outline,
                    .rect = panel,

@@ -1,10 +1,11 @@
 #pragma once
 // The ad stand-ins on screen. Banner views that are shown are drawn where they are anchored (a
 // labelled placeholder naming the ad unit), the video network's banner at the top or bottom
-// centre. A full-screen ad covers the game: an interstitial with a countdown, then a Close
-// button; a video with a progress bar and Skip, which becomes Close when the video has played
-// to its end. The player's choice goes back to the stand-in (closed, skipped or finished), and
-// while a full-screen ad is up the game takes no pointer or key input.
+// centre, all of them inside the screen's safe area as the real SDKs place them. A full-screen ad
+// covers the game: an interstitial with a countdown, then a Close button; a video with a progress
+// bar and Skip, which becomes Close when the video has played to its end. The player's choice goes
+// back to the stand-in (closed, skipped or finished), and while a full-screen ad is up the game
+// takes no pointer or key input.
 
 #include <glm/glm.hpp>
 
@@ -15,19 +16,20 @@
 #include "desktop/paint.h"
 #include "desktop/ui_layer.h"
 #include "platform/sdk/sdk_state.h"
+#include "platform/ui/canvas.h"
 
 namespace ls {
 
 class AdOverlay {
 public:
     // Banners shown scale with the window (their sizes are for a 720 pixel high screen).
-    static float bannerScale(glm::vec2 screen);
+    static float bannerScale(const Screen& screen);
     // Where a shown banner lies (paint rectangle).
-    static Rect bannerRect(const sdk::BannerSnapshot& banner, glm::vec2 screen);
+    static Rect bannerRect(const sdk::BannerSnapshot& banner, const Screen& screen);
 
     // Paints the banners and the full-screen ad on top, and keeps its controls for click().
     // `interstitialSeconds`: how long an interstitial counts down before it can be closed.
-    void paint(const sdk::SdkState& state, glm::vec2 screen, float interstitialSeconds,
+    void paint(const sdk::SdkState& state, const Screen& screen, float interstitialSeconds,
                double videoSeconds, const PointerView& pointer, PaintList& out);
 
     // Whether a full-screen ad was up at the last paint.

@@ -389,7 +389,8 @@ void PlaySession::draw() {
     if (sdk::Sdks* s = sdks()) {
         const sdk::SdkState state(*s);
         const float interstitial = runtime_.services().settings.getFloat("ads.fullscreenSeconds");
-        ads_.paint(state, size, interstitial, s->video().fullscreenLength(), pointer_, paint_);
+        ads_.paint(state, Screen::current(), interstitial, s->video().fullscreenLength(), pointer_,
+                   paint_);
     }
 
     window_.beginFrame();

@@ -34,6 +34,9 @@
       saying<"interactable">, onObject<interactableNow>)                                           \
     /* reachable OBJECT: a tap at its centre would land on it */                                   \
     X(Reachable, "reachable", readObject, saying<"reachable by a tap">, onObject<reachableByTap>)  \
+    /* seen OBJECT: its position shows through the camera, on the screen, under no interface */   \
+    X(Seen, "seen", readObject, saying<"seen on the screen, clear of the interface">,              \
+      onObject<seenOnScreen>)                                                                      \
     /* field OBJECT Type.field == VALUE */                                                         \
     X(Field, "field", readField, fieldCompared, onObject<fieldValue>)                              \
     /* timescale == N */                                                                           \

@@ -16,10 +16,12 @@
 #include "platform/media/audio.h"
 #include "platform/media/particles.h"
 #include "platform/media/render_settings.h"
+#include "platform/media/renderers.h"
 #include "platform/media/timeline.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphics.h"
 #include "runtime/runtime.h"
 
 namespace ls::scenario {
@@ -237,6 +239,21 @@ std::optional<Finding> vectorPart(const Condition& cond, const Runtime& rt, Game
     if (part->index >= n) return Finding{false, "no part " + cond.member + " in " + v->toString()};
     if (cond.comparison->value.kind == Literal::Kind::Text) return Finding{false, v->toString()};
     return number(v->vec()[part->index], *cond.comparison);
+}
+
+Finding seenOnScreen(const Condition&, const Runtime& rt, GameObject& obj) {
+    if (!obj.activeInHierarchy()) return {false, "inactive"};
+    const Camera* camera = Camera::active(rt.world());
+    if (camera == nullptr) return {false, "no camera showing the scene"};
+    const Screen screen = Screen::current();
+    const auto at = camera->screenPoint(obj.transform().position(), screen.size);
+    if (!at) return {false, "behind the camera " + camera->gameObject().path()};
+    const std::string where = fmt::format("({:.0f}, {:.0f}) on {:.0f} x {:.0f}", at->x, at->y,
+                                          screen.size.x, screen.size.y);
+    if (!screen.full().contains(*at)) return {false, "off the screen, at " + where};
+    if (const GameObject* over = elementShownAt(rt.world(), *at))
+        return {false, fmt::format("under {}, at {}", over->path(), where)};
+    return {true, "seen at " + where};
 }
 
 Finding fieldValue(const Condition& cond, const Runtime& rt, GameObject& obj) {

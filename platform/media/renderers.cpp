@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/world.h"
@@ -62,6 +64,19 @@ Camera* Camera::active(const World& world) {
         }
     });
     return best;
+}
+
+std::optional<glm::vec2> Camera::screenPoint(glm::vec3 world, glm::vec2 size) const {
+    const Transform& t = transform();
+    const glm::vec3 d = world - t.position();
+    const float ahead = glm::dot(d, t.forward());
+    if (ahead <= 1e-4f || size.x <= 0 || size.y <= 0) return std::nullopt;
+    // The view's perspective: the vertical field of view spans the height, the width follows.
+    const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+    const float f = 1.0f / std::tan(fov * 0.5f);
+    const glm::vec2 ndc{f * size.y / size.x * glm::dot(d, t.right()) / ahead,
+                        f * glm::dot(d, t.up()) / ahead};
+    return (ndc * 0.5f + 0.5f) * size;
 }
 
 void Camera::bind(ClassBuilder<Camera>& b) {

@@ -27,6 +27,11 @@ public:
     // The enabled camera, active in hierarchy, with the highest depth (the first in hierarchy
     // pre-order among equals), or null.
     static Camera* active(const World& world);
+
+    // Where a world point shows on a screen of `size` pixels through this camera, in pixels from
+    // the bottom-left corner (outside 0..size when it is beside the view), as the 3D view draws
+    // it; none when the point is not in front of the camera.
+    std::optional<glm::vec2> screenPoint(glm::vec3 world, glm::vec2 size) const;
 };
 
 // What a MeshRenderer draws: a built-in shape by name, or a glTF file (.gltf / .glb) by its path

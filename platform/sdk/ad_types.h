@@ -24,9 +24,17 @@ enum class AdPosition { TopLeft, TopRight, BottomLeft, BottomRight, Custom };
 
 const char* adPositionName(AdPosition position);  // "top-left", ..., "custom"
 
-// Where a banner view of `size` lies on a screen of `width` x `height` pixels, as x, y from the
-// top-left corner and a size: banner sizes are for a screen 720 pixels high and scale with its
-// height (0.75 to 3 times); a custom position is in screen pixels as given.
+// The screen ad views are placed on: its size in pixels and the insets of its safe area (a
+// notch, a phone's home indicator), which ad views keep out of as the real SDKs' views do.
+struct AdScreen {
+    float width = 1280, height = 720;
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Where a banner view of `size` lies on `screen`, as x, y from the top-left corner and a size:
+// banner sizes are for a screen 720 pixels high and scale with its height (0.75 to 3 times); a
+// corner banner sits in that corner of the safe area, and a custom position is in screen pixels
+// from the safe area's top-left corner.
 struct BannerBox {
     float x = 0, y = 0, width = 0, height = 0;
 };
@@ -34,24 +42,25 @@ inline float bannerScale(float screenHeight) {
     const float s = screenHeight / 720.0f;
     return s < 0.75f ? 0.75f : (s > 3.0f ? 3.0f : s);
 }
-inline BannerBox bannerBox(AdPosition position, AdSize size, int x, int y, float width,
-                           float height) {
-    const float s = bannerScale(height);
+inline BannerBox bannerBox(AdPosition position, AdSize size, int x, int y, const AdScreen& screen) {
+    const float s = bannerScale(screen.height);
     const float w = static_cast<float>(size.width) * s;
     const float h = static_cast<float>(size.height) * s;
+    const float right = screen.width - screen.right - w;
+    const float bottom = screen.height - screen.bottom - h;
     switch (position) {
         case AdPosition::TopLeft:
-            return {0, 0, w, h};
+            return {screen.left, screen.top, w, h};
         case AdPosition::TopRight:
-            return {width - w, 0, w, h};
+            return {right, screen.top, w, h};
         case AdPosition::BottomLeft:
-            return {0, height - h, w, h};
+            return {screen.left, bottom, w, h};
         case AdPosition::BottomRight:
-            return {width - w, height - h, w, h};
+            return {right, bottom, w, h};
         case AdPosition::Custom:
             break;
     }
-    return {static_cast<float>(x), static_cast<float>(y), w, h};
+    return {screen.left + static_cast<float>(x), screen.top + static_cast<float>(y), w, h};
 }
 
 // What a load asks for. A plain request carries no keywords and no extras.

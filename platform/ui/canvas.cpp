@@ -111,8 +111,17 @@ glm::vec2 UiRect::canvasPosition() const {
 
 namespace {
 
+// `r` less the screen's insets: the part of a full-screen backdrop clear of the notch.
+Rect lessInsets(const Rect& r, const Screen& screen) {
+    return {r.x + screen.safeLeft, r.y + screen.safeBottom,
+            std::max(0.0f, r.width - screen.safeLeft - screen.safeRight),
+            std::max(0.0f, r.height - screen.safeTop - screen.safeBottom)};
+}
+
 // The rectangle an element is laid out in: its nearest UiRect ancestor's, or the canvas' (the
 // safe area unless the element ignores it), moved by the objects without a UiRect in between.
+// An element in one that ignores the safe area (a backdrop) keeps out of the insets itself,
+// unless it ignores them too: a panel's content centres in the safe area over its backdrop.
 Rect parentRect(const UiRect& element, const Screen& screen, float scale) {
     glm::vec2 shift{0.0f};
     for (const GameObject* o = element.gameObject().parent(); o != nullptr; o = o->parent()) {
@@ -121,6 +130,7 @@ Rect parentRect(const UiRect& element, const Screen& screen, float scale) {
             r = element.ignoreSafeArea ? screen.full() : screen.safeArea();
         } else if (const UiRect* rect = o->getComponent<UiRect>()) {
             r = rect->screenRectOn(screen);
+            if (rect->ignoreSafeArea && !element.ignoreSafeArea) r = lessInsets(r, screen);
         } else {
             const glm::vec3 p = o->transform().localPosition();
             shift += glm::vec2(p.x, p.y) * scale;

@@ -3,7 +3,8 @@
 //
 // Canvas space: reference units, +y up; one reference unit is scaleFactor() screen pixels. A
 // canvas covers the whole screen and lays its elements out in the screen's safe area (elements
-// that set ignoreSafeArea use the whole screen: backdrops, dimming layers).
+// that set ignoreSafeArea use the whole screen: backdrops, dimming layers; what lies in them
+// keeps to the safe area again unless it ignores it too).
 //
 // An element's rectangle follows from its parent's (the canvas' for a child of the canvas
 // object): its anchors (anchorMin, anchorMax) mark points of the parent as fractions of its size
@@ -92,7 +93,10 @@ public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
-    // A child of the canvas laid out on the whole screen rather than its safe area.
+    // Laid out on the whole screen (as a child of the canvas) or in the whole of its parent (in
+    // an element that ignores it too) rather than in the part clear of the safe area's insets:
+    // backdrops and dimming layers. Elements inside one that do not ignore it keep out of the
+    // insets by themselves.
     bool ignoreSafeArea = false;
 
     glm::vec2 anchoredPosition() const;

@@ -14,6 +14,9 @@
 
 namespace ls {
 
+class GameObject;
+class World;
+
 class Image : public Component {
 public:
     LS_BINDABLE(Image);
@@ -38,5 +41,10 @@ public:
     // A soft dark copy under the letters, so light text reads over busy pictures.
     bool shadow = false;
 };
+
+// The topmost interface element drawn at a screen point (pixels from the bottom-left): an enabled
+// image or a label with text, active, on an enabled canvas and not faded out; null where the
+// interface shows nothing and the 3D view is seen.
+GameObject* elementShownAt(const World& world, glm::vec2 point);
 
 }  // namespace ls

@@ -297,15 +297,18 @@ std::vector<LayoutScreen> notchedLayoutScreens() {
         const char* shape;
         glm::vec2 size;
         float inset;
+        float bottom;
     };
-    // A 19.5:9 phone with a notch 44 points deep at 3 pixels a point; a 21:9 phone whose camera
-    // cut-out keeps 110 pixels of its long side.
-    constexpr Phone kPhones[] = {{"19.5:9", {2436, 1125}, 132}, {"21:9", {2520, 1080}, 110}};
+    // A 19.5:9 phone with a notch 44 points deep at 3 pixels a point and a home indicator whose
+    // 21 points at the bottom take a swipe up as going home; a 21:9 phone whose camera cut-out
+    // keeps 110 pixels of its long side (its navigation hides while a game plays).
+    constexpr Phone kPhones[] = {{"19.5:9", {2436, 1125}, 132, 63}, {"21:9", {2520, 1080}, 110, 0}};
     std::vector<LayoutScreen> out;
     for (const Phone& phone : kPhones) {
         Screen left;
         left.size = phone.size;
         left.safeLeft = phone.inset;
+        left.safeBottom = phone.bottom;
         Screen right = left;
         std::swap(right.safeLeft, right.safeRight);
         out.push_back({fmt::format("{} notch left", phone.shape), left});

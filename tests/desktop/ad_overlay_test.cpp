@@ -11,7 +11,7 @@
 namespace ls {
 namespace {
 
-constexpr glm::vec2 kScreen{1280, 720};
+const Screen kScreen{{1280, 720}};
 
 sdk::SdkConfig desktopConfig() {
     sdk::SdkConfig c;
@@ -55,7 +55,15 @@ TEST(AdOverlay, BannersSitInTheirCornersScaledWithTheWindow) {
     EXPECT_EQ(bottom->rect, (Rect{1280 - 320, 720 - 50, 320, 50}));
     EXPECT_EQ(textCmd(list, "Ad \xC2\xB7 unit-hidden"), nullptr);
 
-    EXPECT_EQ(AdOverlay::bannerRect(state.banners()[0], {1280, 1440}), (Rect{0, 0, 640, 100}));
+    EXPECT_EQ(AdOverlay::bannerRect(state.banners()[0], Screen{{1280, 1440}}),
+              (Rect{0, 0, 640, 100}));
+
+    // On a notched phone they keep to the safe area's corners, as the real SDKs place them.
+    const Screen notchLeft{{1560, 720}, 84, 0, 0, 40}, notchRight{{1560, 720}, 0, 0, 84, 40};
+    EXPECT_EQ(AdOverlay::bannerRect(state.banners()[0], notchLeft), (Rect{84, 0, 320, 50}));
+    EXPECT_EQ(AdOverlay::bannerRect(state.banners()[0], notchRight), (Rect{0, 0, 320, 50}));
+    EXPECT_EQ(AdOverlay::bannerRect(state.banners()[1], notchRight),
+              (Rect{1560 - 84 - 320, 720 - 40 - 50, 320, 50}));
 }
 
 TEST(AdOverlay, AnInterstitialCanBeClosedOnceItsCountdownIsOver) {
@@ -90,6 +98,30 @@ TEST(AdOverlay, AnInterstitialCanBeClosedOnceItsCountdownIsOver) {
     EXPECT_TRUE(overlay.click(state, onClose));
     sdks.advance(0.1);
     EXPECT_FALSE(state.adShowing());
+}
+
+TEST(AdOverlay, AFullScreenAdsCardCentresInTheSafeAreaWhileItsShadeCoversTheScreen) {
+    sdk::Sdks sdks(desktopConfig());
+    auto ad = sdks.display().createInterstitial("unit-full");
+    ad->loadAd({});
+    sdks.advance(0.5);
+    ad->show();
+    sdks.advance(0.5);
+    AdOverlay overlay;
+    sdk::SdkState state(sdks);
+    PaintList list;
+    overlay.paint(state, Screen{{1560, 720}, 84, 0, 0, 40}, 3.0f, 5.0, {}, list);
+    ASSERT_FALSE(list.empty());
+    const PaintCmd* shade = nullptr;
+    for (const PaintCmd& c : list)
+        if (c.kind == PaintKind::Fill && c.rect == Rect{0, 0, 1560, 720}) shade = &c;
+    EXPECT_NE(shade, nullptr) << "the shade covers the whole screen";
+    const PaintCmd* close = textCmd(list, "Close");
+    ASSERT_NE(close, nullptr);
+    // The safe area runs x 84..1560 and y 0..680 (top-down): its middle is (822, 340).
+    EXPECT_FLOAT_EQ(close->rect.center().x, 822.0f);
+    EXPECT_GT(close->rect.y + close->rect.height, 340.0f);
+    EXPECT_LT(close->rect.y + close->rect.height, 680.0f);
 }
 
 TEST(AdOverlay, AVideoSkippedEarlyIsSkippedAndClosedAtTheEndFinishes) {

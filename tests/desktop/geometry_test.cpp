@@ -7,6 +7,9 @@
 
 #include "desktop/meshes.h"
 #include "desktop/view.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/media/renderers.h"
 
 namespace ls {
 namespace {
@@ -128,6 +131,31 @@ TEST(CameraView, AWiderFieldOfViewShowsThingsSmaller) {
     auto b = projectToScreen(wide.viewProjection(screen), screen, {0, 1, 5});
     ASSERT_TRUE(a && b);
     EXPECT_GT(a->y - 240, b->y - 240);
+}
+
+// What scenarios and the game ask of a scene camera (where a point shows) is where the 3D view
+// draws it: a turned, tilted camera, points ahead, aside and off the screen, and one behind it.
+TEST(CameraView, ASceneCamerasScreenPointIsWhereTheViewDrawsIt) {
+    World world;
+    std::unique_ptr<Scene> scene = world.newScene("camera");
+    GameObject& o = scene->createRoot("Camera");
+    Camera& camera = o.addComponent<Camera>();
+    camera.fieldOfView = 50;
+    o.transform().setLocalPosition({1, 3, -10});
+    o.transform().setLocalEulerAngles({20, -25, 0});
+    const CameraView view{o.transform().position(), o.transform().rotation(), camera.fieldOfView};
+    for (const glm::vec2 screen : {glm::vec2{960, 720}, glm::vec2{1680, 720}}) {
+        const glm::mat4 vp = view.viewProjection(screen);
+        for (const glm::vec3 p :
+             {glm::vec3{-5, 1.9f, -1}, glm::vec3{4, 0, 2}, glm::vec3{-30, 0, 0}}) {
+            const auto want = projectToScreen(vp, screen, p);
+            const auto got = camera.screenPoint(p, screen);
+            ASSERT_TRUE(want && got);
+            EXPECT_NEAR(got->x, want->x, 0.05f) << screen.x;
+            EXPECT_NEAR(got->y, want->y, 0.05f) << screen.x;
+        }
+        EXPECT_FALSE(camera.screenPoint({1, 3, -20}, screen)) << "behind the camera";
+    }
 }
 
 }  // namespace

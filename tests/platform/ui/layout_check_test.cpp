@@ -123,30 +123,39 @@ TEST(LayoutCheck, ControlsAndTextUnderTheNotchAreReportedOnTheSideItIsOn) {
     full.anchorMin = {0, 0};
     full.anchorMax = {1, 1};
     full.ignoreSafeArea = true;
-    // Laid out in the backdrop, so not kept out of the notch by the canvas.
+    // Laid out in the backdrop, and kept out of the notch by it all the same.
     GameObject& close = f.button(backdrop, "Close", {-20, -20}, {80, 80});
     UiRect& topRight = *close.getComponent<UiRect>();
     topRight.anchorMin = topRight.anchorMax = topRight.pivot = {1, 1};
     GameObject& caption = f.label(backdrop, "Caption", {200, 60}, "Tap to go on", 30);
     UiRect& left = *caption.getComponent<UiRect>();
     left.anchorMin = left.anchorMax = left.pivot = {0, 0.5f};
-    // A caption strip across the whole backdrop: its few words are centred, clear of the notch.
-    GameObject& strip = f.label(backdrop, "Strip", {0, 80}, "Well done", 40);
-    UiRect& across = *strip.getComponent<UiRect>();
-    across.anchorMin = {0, 0};
-    across.anchorMax = {1, 0};
-    across.pivot = {0.5f, 0};
+    // A label pushed out past the left edge of the safe area: off the screen without a notch on
+    // the left, under the notch with one. A label in a dimming layer over the backdrop (both
+    // ignore the safe area) keeps clear of the notch like the backdrop's own content.
+    GameObject& tab = f.label(*f.ui.canvasObject, "Tab", {200, 60}, "Tap to go on", 30);
+    UiRect& pushed = *tab.getComponent<UiRect>();
+    pushed.anchorMin = pushed.anchorMax = pushed.pivot = {0, 0.5f};
+    pushed.setAnchoredPosition({-30, 0});
+    GameObject& dim = f.ui.element(backdrop, "Dim", {0, 0}, {0, 0});
+    UiRect& whole = *dim.getComponent<UiRect>();
+    whole.anchorMin = {0, 0};
+    whole.anchorMax = {1, 1};
+    whole.ignoreSafeArea = true;
+    GameObject& note = f.label(dim, "Note", {200, 60}, "Paused", 30);
+    UiRect& right = *note.getComponent<UiRect>();
+    right.anchorMin = right.anchorMax = right.pivot = {1, 0.5f};
     const auto problems = f.check();
     ASSERT_EQ(problems.size(), 2u) << joined(problems);
-    EXPECT_EQ(problems[0].path, "/Canvas/Backdrop/Caption");
-    EXPECT_EQ(problems[0].what.rfind("shows text under the notch at 19.5:9 notch left, 21:9 "
-                                     "notch left (",
+    EXPECT_EQ(problems[0].path, "/Canvas/Tab");
+    EXPECT_EQ(problems[0].what.rfind("is not wholly on the screen at 4:3, 16:9, 19.5:9, 21:9, "
+                                     "19.5:9 notch right, 21:9 notch right (",
                                      0),
               0u)
         << problems[0].what;
-    EXPECT_EQ(problems[1].path, "/Canvas/Backdrop/Close");
-    EXPECT_EQ(problems[1].what.rfind("takes the pointer under the notch at 19.5:9 notch right, "
-                                     "21:9 notch right (",
+    EXPECT_EQ(problems[1].path, "/Canvas/Tab");
+    EXPECT_EQ(problems[1].what.rfind("shows text under the notch at 19.5:9 notch left, "
+                                     "21:9 notch left (",
                                      0),
               0u)
         << problems[1].what;

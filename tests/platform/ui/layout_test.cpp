@@ -197,5 +197,37 @@ TEST(Layout, CanvasChildrenKeepToTheSafeAreaUnlessTheyIgnoreIt) {
     EXPECT_EQ(notched.safeArea(), (Rect{90, 0, 1440, 710}));
 }
 
+// A full-screen panel: its backdrop covers the screen, its card centres in the safe area and a
+// button in the card's corner stays clear of the notch; a dimming layer that ignores the safe
+// area too covers the backdrop whole. A backdrop moved rigidly carries its content along.
+TEST(Layout, ElementsInABackdropKeepToTheSafeAreaUnlessTheyIgnoreItToo) {
+    UiWorld ui;
+    GameObject& backdrop = ui.element("Backdrop", {0, 0}, {0, 0});
+    UiRect& backdropRect = *backdrop.getComponent<UiRect>();
+    backdropRect.anchorMin = {0, 0};
+    backdropRect.anchorMax = {1, 1};
+    backdropRect.ignoreSafeArea = true;
+    UiRect& card = *ui.element(backdrop, "Card", {0, 0}, {600, 400}).getComponent<UiRect>();
+    UiRect& corner = *ui.element(backdrop, "Close", {10, -10}, {60, 60}).getComponent<UiRect>();
+    corner.anchorMin = corner.anchorMax = corner.pivot = {0, 1};
+    UiRect& dim = *ui.element(backdrop, "Dim", {0, 0}, {0, 0}).getComponent<UiRect>();
+    dim.anchorMin = {0, 0};
+    dim.anchorMax = {1, 1};
+    dim.ignoreSafeArea = true;
+    ui.go();
+
+    Screen notched = screenOf(1560, 720);
+    notched.safeLeft = 84;
+    notched.safeBottom = 40;
+    // The safe area is x 84..1560, y 40..720: its middle (822, 380).
+    EXPECT_EQ(card.screenRectOn(notched), (Rect{822 - 300, 380 - 200, 600, 400}));
+    EXPECT_EQ(corner.screenRectOn(notched), (Rect{94, 650, 60, 60}));
+    EXPECT_EQ(dim.screenRectOn(notched), (Rect{0, 0, 1560, 720}));
+    EXPECT_EQ(card.screenRectOn(screenOf(1280, 720)), (Rect{340, 160, 600, 400}));
+
+    backdropRect.setAnchoredPosition({100, 0});
+    EXPECT_EQ(card.screenRectOn(notched), (Rect{922 - 300, 380 - 200, 600, 400}));
+}
+
 }  // namespace
 }  // namespace ls
