@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <string>
 
 namespace ls {
 
@@ -19,12 +20,18 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(at, values.size() - 1)];
 }
 
+// "12.3k" above a thousand, the number itself below.
+std::string count(double n) {
+    return n >= 1000.0 ? fmt::format("{:.1f}k", n / 1000.0) : fmt::format("{:.0f}", n);
+}
+
 }  // namespace
 
-void FrameStats::add(double seconds, int drawCalls) {
+void FrameStats::add(double seconds, int drawCalls, const FrameGeometry& geometry) {
     if (++seen_ <= kWarmUpFrames) return;
     seconds_.push_back(seconds);
     drawCalls_.push_back(drawCalls);
+    geometry_.push_back(geometry);
 }
 
 void FrameStats::report(std::ostream& out, int drawCalls3d) const {
@@ -36,6 +43,18 @@ void FrameStats::report(std::ostream& out, int drawCalls3d) const {
                "per frame: {:.0f} (3D {}) · peak memory: {} MB\n",
                frames(), percentile(seconds_, 0.5) * 1000.0, percentile(seconds_, 0.95) * 1000.0,
                percentile(calls, 0.5), drawCalls3d, usage.ru_maxrss / 1024);
+    if (geometry_.empty()) return;
+    std::string passes;
+    for (int p = 0; p < kRenderPassCount; ++p) {
+        std::vector<double> triangles, vertices;
+        for (const FrameGeometry& g : geometry_) {
+            triangles.push_back(static_cast<double>(g[static_cast<std::size_t>(p)].triangles));
+            vertices.push_back(static_cast<double>(g[static_cast<std::size_t>(p)].vertices));
+        }
+        passes += fmt::format("{}{} {} ({})", p == 0 ? "" : ", ", kRenderPassNames[p],
+                              count(percentile(triangles, 0.5)), count(percentile(vertices, 0.5)));
+    }
+    fmt::print(out, "triangles (vertices) per frame: {}\n", passes);
 }
 
 }  // namespace ls

@@ -1,26 +1,30 @@
 #pragma once
 // What `lifesim play --stats` reports when the run ends: how long frames took (the game step, the
-// drawing and the swap) and how many draw calls they made, from the fifth frame on (the first
-// ones compile shaders and fill caches).
+// drawing and the swap), how many draw calls they made and what geometry each 3D pass submitted,
+// from the fifth frame on (the first ones compile shaders and fill caches).
 
 #include <cstddef>
 #include <ostream>
 #include <vector>
 
+#include "desktop/pass_counts.h"
+
 namespace ls {
 
 class FrameStats {
 public:
-    void add(double seconds, int drawCalls);
+    void add(double seconds, int drawCalls, const FrameGeometry& geometry = {});
     std::size_t frames() const { return seconds_.size(); }
     // "frames: 300 · frame time: median 5.81 ms, 95th percentile 7.02 ms · draw calls per frame:
-    // 41 (3D 12) · peak memory: 128 MB"
+    // 41 (3D 12) · peak memory: 128 MB", then "triangles (vertices) per frame: shadow 1.2k
+    // (0.9k), depth …, lit …, see-through …" (medians, pass by pass)
     void report(std::ostream& out, int drawCalls3d) const;
 
 private:
     std::size_t seen_ = 0;
     std::vector<double> seconds_;
     std::vector<int> drawCalls_;
+    std::vector<FrameGeometry> geometry_;
 };
 
 }  // namespace ls

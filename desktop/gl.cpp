@@ -78,7 +78,9 @@ void Program::set(const char* name, float f) const {
     glUniform1f(uniform(name), f);
 }
 
-Mesh::Mesh(const MeshData& data) : count_(static_cast<GLsizei>(data.indices.size())) {
+Mesh::Mesh(const MeshData& data)
+    : count_(static_cast<GLsizei>(data.indices.size())),
+      vertices_(static_cast<int>(data.vertices.size())) {
     const auto& vertices = data.vertices;
     const auto& indices = data.indices;
     glGenVertexArrays(1, &vao_);

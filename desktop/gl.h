@@ -60,10 +60,13 @@ public:
     // `instances`, starting `offset` bytes in, `stride` bytes apart.
     void drawInstanced(const StreamBuffer& instances, std::size_t offset, int vec4s,
                        std::size_t stride, int count) const;
+    int vertexCount() const { return vertices_; }
+    int triangleCount() const { return count_ / 3; }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     GLsizei count_ = 0;
+    int vertices_ = 0;
 };
 
 // A vertex array with no buffers, for shaders that make their vertices from gl_VertexID.

@@ -452,7 +452,7 @@ int PlaySession::run() {
         window_.swap();
         stats_.add(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-            drawCalls_);
+            drawCalls_, renderer_.geometry());
     }
     if (options_.stats) stats_.report(std::cout, renderer_.drawCalls());
     return 0;

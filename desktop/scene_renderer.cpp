@@ -123,13 +123,18 @@ const gl::Mesh& SceneRenderer::meshFor(const MeshKey& key, const MeshItem& item)
     return *it->second.mesh;
 }
 
-void SceneRenderer::drawBatch(const DrawBatch& batch, const gl::Mesh& mesh,
+void SceneRenderer::drawBatch(RenderPass pass, const DrawBatch& batch, const gl::Mesh& mesh,
                               const gl::StreamBuffer& buffer, std::size_t instanceBytes,
                               int instanceVec4s, bool mirroredView) {
     setFacing(batch.facing, mirroredView);
     mesh.drawInstanced(buffer, batch.first * instanceBytes, instanceVec4s, instanceBytes,
                        static_cast<int>(batch.count));
     ++drawCalls_;
+    PassCounts& counts = geometry_[static_cast<std::size_t>(pass)];
+    ++counts.drawCalls;
+    const auto copies = static_cast<std::int64_t>(batch.count);
+    counts.vertices += copies * mesh.vertexCount();
+    counts.triangles += copies * mesh.triangleCount();
 }
 
 void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::mat4& lightMatrix) {
@@ -207,14 +212,15 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
 void SceneRenderer::drawCasters(std::span<const MeshItem* const> items,
                                 std::span<const DrawBatch> batches) {
     for (const DrawBatch& b : batches) {
-        drawBatch(b, meshFor(b.mesh, *items[b.first]), casterInstances_, sizeof(glm::mat4),
-                  kCasterVec4s, false);
+        drawBatch(RenderPass::Shadow, b, meshFor(b.mesh, *items[b.first]), casterInstances_,
+                  sizeof(glm::mat4), kCasterVec4s, false);
     }
 }
 
 void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const SkyLook& sky,
                          std::span<const MeshItem> meshes, const SceneExtras& extras) {
     drawCalls_ = 0;
+    geometry_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_SCISSOR_TEST);
@@ -308,16 +314,16 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     depth_.set("uViewProjection", viewProjection);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const DrawBatch& b : occluders.batches) {
-        drawBatch(b, meshFor(b.mesh, *occluders.items[b.first]), occluderInstances_,
-                  sizeof(glm::mat4), kCasterVec4s, true);
+        drawBatch(RenderPass::Depth, b, meshFor(b.mesh, *occluders.items[b.first]),
+                  occluderInstances_, sizeof(glm::mat4), kCasterVec4s, true);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);  // what the depth pass laid down is drawn at the very same depth
     int current = -1;
     for (const DrawBatch& b : opaque.batches) {
         if (b.pattern != current) useLit(current = b.pattern);
-        drawBatch(b, meshFor(b.mesh, *opaque.items[b.first]), instances_, sizeof(Instance),
-                  kInstanceVec4s, true);
+        drawBatch(RenderPass::Lit, b, meshFor(b.mesh, *opaque.items[b.first]), instances_,
+                  sizeof(Instance), kInstanceVec4s, true);
     }
     glDisable(GL_CULL_FACE);
 
@@ -352,8 +358,8 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
             if (pattern != current) useLit(current = pattern);
             const DrawBatch one{pattern, Facing::BothSides, meshKeyOf(m, MeshDetail::Fine),
                                 opaque.items.size() + i, 1};
-            drawBatch(one, meshFor(one.mesh, m), instances_, sizeof(Instance), kInstanceVec4s,
-                      true);
+            drawBatch(RenderPass::SeeThrough, one, meshFor(one.mesh, m), instances_,
+                      sizeof(Instance), kInstanceVec4s, true);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -21,6 +21,7 @@
 #include "desktop/gl.h"
 #include "desktop/mesh_item.h"
 #include "desktop/meshes.h"
+#include "desktop/pass_counts.h"
 #include "desktop/shadow_map.h"
 #include "desktop/still_casters.h"
 #include "desktop/view.h"
@@ -59,6 +60,8 @@ public:
 
     // GL draw calls the last draw() made, shadow pass included.
     int drawCalls() const { return drawCalls_; }
+    // What each pass of the last draw() submitted of the meshes.
+    const FrameGeometry& geometry() const { return geometry_; }
     // Times the shadow map has been drawn (the moving casters over a copy of the still ones'
     // map counts), and times the still casters' own map has been.
     int shadowPasses() const { return shadowPasses_; }
@@ -77,8 +80,9 @@ private:
     const gl::Mesh& meshFor(const MeshKey& key, const MeshItem& item);
     void drawShadowMap(std::span<const MeshItem> meshes, const glm::mat4& lightMatrix);
     void drawCasters(std::span<const MeshItem* const> items, std::span<const DrawBatch> batches);
-    void drawBatch(const DrawBatch& batch, const gl::Mesh& mesh, const gl::StreamBuffer& buffer,
-                   std::size_t instanceBytes, int instanceVec4s, bool mirroredView);
+    void drawBatch(RenderPass pass, const DrawBatch& batch, const gl::Mesh& mesh,
+                   const gl::StreamBuffer& buffer, std::size_t instanceBytes, int instanceVec4s,
+                   bool mirroredView);
 
     std::array<std::unique_ptr<gl::Program>, kPatternCount> lit_;  // by MaterialPattern
     gl::Program depth_;
@@ -108,6 +112,7 @@ private:
     BillboardRenderer billboards_;
     bool shadows_ = true;
     int drawCalls_ = 0;
+    FrameGeometry geometry_{};
 };
 
 }  // namespace ls
