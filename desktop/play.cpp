@@ -428,7 +428,7 @@ int PlaySession::run() {
             const double real = limiter.waitForNextFrame();
             if (frame > 1 && recorder_ == nullptr) dt = real;  // recorded runs replay exactly
         }
-        const auto started = std::chrono::steady_clock::now();
+        const FrameStart started = FrameStart::now();
         pushScriptedTaps(frame);
         if (!pollEvents()) break;
         syncScreenSize();
@@ -450,9 +450,7 @@ int PlaySession::run() {
                       << " frames)\n";
         }
         window_.swap();
-        stats_.add(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-            drawCalls_, renderer_.geometry());
+        stats_.add(started, drawCalls_, renderer_.geometry());
     }
     if (options_.stats) stats_.report(std::cout, renderer_.drawCalls());
     return 0;
