@@ -17,6 +17,7 @@ struct Shown {
     Facing facing;
     MeshKey mesh;
     float distance;
+    glm::vec4 bounds;
     const MeshItem* item;
 
     auto batchKey() const { return std::tie(pattern, facing, mesh); }
@@ -62,8 +63,8 @@ DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
             facing = mirrored ? Facing::FrontMirrored : Facing::Front;
         }
         const int pattern = view.depthOnly ? 0 : static_cast<int>(m.pattern);
-        shown.push_back(
-            {pattern, facing, meshKeyOf(m, detailForRadius(pixels, view.maxGap)), distance, &m});
+        shown.push_back({pattern, facing, meshKeyOf(m, detailForRadius(pixels, view.maxGap)),
+                         distance, glm::vec4(centre, radius), &m});
     }
     // Stable, so the same meshes come in the same order whatever else is shown (the shadow pass
     // compares its still casters frame to frame).
@@ -74,6 +75,7 @@ DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
 
     DrawList list;
     list.items.reserve(shown.size());
+    list.bounds.reserve(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (i == 0 || shown[i].batchKey() != shown[i - 1].batchKey()) {
             list.batches.push_back(
@@ -81,6 +83,7 @@ DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
         }
         ++list.batches.back().count;
         list.items.push_back(shown[i].item);
+        list.bounds.push_back(shown[i].bounds);
     }
     return list;
 }

@@ -57,6 +57,7 @@ struct PassView {
 
 struct DrawList {
     std::vector<const MeshItem*> items;  // batch by batch
+    std::vector<glm::vec4> bounds;       // by item: its bounding sphere, centre and radius
     std::vector<DrawBatch> batches;
 };
 

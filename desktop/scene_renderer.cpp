@@ -95,7 +95,8 @@ SceneRenderer::SceneRenderer()
     : depth_(shaders::kDepthVertex, shaders::kDepthFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
       stillShadowMap_(kShadowMapSize),
-      shadowMap_(kShadowMapSize) {
+      shadowMap_(kShadowMapSize),
+      movingShadows_(kShadowMapSize) {
     for (int i = 0; i < kBuiltInShapeCount; ++i) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             meshes_[i][d] = std::make_unique<gl::Mesh>(
@@ -164,6 +165,7 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     std::vector<const MeshItem*> items(casters.items.size());
     std::vector<glm::mat4> models(casters.items.size());
     std::vector<DrawBatch> stillBatches, movingBatches;
+    std::vector<glm::vec4> movingBounds;
     ShadowSource stillSource{lightMatrix, {}, {}};
     std::size_t next[2] = {stillCount, 0};  // where the next moving [0] and still [1] one goes
     for (const DrawBatch& b : casters.batches) {
@@ -181,6 +183,8 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
             if (still[i]) {
                 stillSource.meshes.push_back(source.meshes[i]);
                 stillSource.models.push_back(source.models[i]);
+            } else {
+                movingBounds.push_back(casters.bounds[i]);
             }
         }
     }
@@ -195,11 +199,17 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
         drawCasters(items, stillBatches);
         stillDrawn_ = std::move(stillSource);
         ++stillShadowPasses_;
+        movingShadows_.stillMapChanged();
     }
     if (movingBatches.empty()) {
         sampledShadowMap_ = &stillShadowMap_;
     } else {
-        shadowMap_.beginDepthPassOver(stillShadowMap_);
+        for (const glm::vec4& b : movingBounds) {
+            const glm::vec2 clip(lightMatrix * glm::vec4(glm::vec3(b), 1.0f));
+            movingShadows_.add((clip * 0.5f + 0.5f) * static_cast<float>(shadowMap_.size()),
+                               b.w * sun.pixelsPerUnit);
+        }
+        shadowMap_.beginDepthPassOver(stillShadowMap_, movingShadows_.takeRestore());
         drawCasters(items, movingBatches);
         sampledShadowMap_ = &shadowMap_;
     }

@@ -21,6 +21,7 @@
 #include "desktop/gl.h"
 #include "desktop/mesh_item.h"
 #include "desktop/meshes.h"
+#include "desktop/moving_shadows.h"
 #include "desktop/pass_counts.h"
 #include "desktop/shadow_map.h"
 #include "desktop/still_casters.h"
@@ -105,6 +106,7 @@ private:
     ShadowMap shadowMap_;
     const ShadowMap* sampledShadowMap_ = &shadowMap_;
     StillCasters stillCasters_;
+    MovingShadows movingShadows_;
     std::optional<ShadowSource> shadowDrawn_;
     std::optional<ShadowSource> stillDrawn_;
     int shadowPasses_ = 0;

@@ -34,11 +34,13 @@ void ShadowMap::beginDepthPass() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void ShadowMap::beginDepthPassOver(const ShadowMap& from) const {
+void ShadowMap::beginDepthPassOver(const ShadowMap& from, std::span<const glm::ivec4> rects) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, from.size_, from.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    for (const glm::ivec4& r : rects) {
+        glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);

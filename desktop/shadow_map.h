@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <span>
+
 #include "desktop/gl.h"
 
 namespace ls {
@@ -19,9 +21,9 @@ public:
     // Binds the map as the target and clears it; the caller draws depth, then restores its own
     // framebuffer and viewport.
     void beginDepthPass() const;
-    // Binds the map as the target holding a copy of `from`'s depth (of the same size), to draw
-    // more on top of it.
-    void beginDepthPassOver(const ShadowMap& from) const;
+    // Binds the map as the target with `from`'s depth (of the same size) copied into each of
+    // `rects` (x, y, width, height in texels), to draw more on top of it.
+    void beginDepthPassOver(const ShadowMap& from, std::span<const glm::ivec4> rects) const;
     // Binds the depth texture, set up for comparison (sampler2DShadow), to texture `unit`.
     void bindForSampling(int unit) const;
     int size() const { return size_; }

@@ -166,9 +166,19 @@ TEST_F(Render, StillCastersKeepTheirOwnShadowMapWhileOthersMove) {
         << "once while nothing had stood still yet, once when the ground and a sphere had";
     const Image8 kept = frame(&camera, sky, meshes);
     EXPECT_EQ(renderer_->stillShadowPasses(), 2);
+    // The moving caster leaps across the map: its old shadow must go with it.
+    meshes[2].model = glm::translate(glm::mat4(1), {-5.0f, 1.0f, 3.0f});
+    const Image8 leapt = frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->stillShadowPasses(), 2);
+    meshes[2].model = glm::translate(glm::mat4(1), {1.5f, 1.0f + 0.05f * (frames - 1), 0});
+    const Image8 back = frame(&camera, sky, meshes);
     renderer_ = std::make_unique<SceneRenderer>();
-    EXPECT_EQ(frame(&camera, sky, meshes).rgb, kept.rgb)
+    EXPECT_EQ(frame(&camera, sky, meshes).rgb, back.rgb)
         << "the still map with the moving caster on top gives the picture drawn from scratch";
+    EXPECT_EQ(back.rgb, kept.rgb);
+    meshes[2].model = glm::translate(glm::mat4(1), {-5.0f, 1.0f, 3.0f});
+    renderer_ = std::make_unique<SceneRenderer>();
+    EXPECT_EQ(frame(&camera, sky, meshes).rgb, leapt.rgb) << "where it leapt to";
 
     sky.rotation = 0.1f;  // a sky turning slowly moves the shadows in steps, not every frame
     frame(&camera, sky, meshes);
