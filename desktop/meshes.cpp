@@ -12,7 +12,7 @@ namespace ls {
 namespace {
 
 // Segments around the Y axis at each detail; a sphere has half as many rings pole to pole.
-constexpr int kSegmentsAt[kMeshDetailCount] = {32, 16, 8};
+constexpr int kSegmentsAt[kMeshDetailCount] = {32, 24, 16, 12, 8};
 
 int segmentsAt(MeshDetail detail) {
     return kSegmentsAt[static_cast<int>(detail)];
@@ -126,12 +126,18 @@ MeshData cylinder(MeshDetail detail) {
 }
 
 // A unit box whose edges and corners are rounded with radius r: each face is a grid whose lines
-// bunch up where it bends, and every grid point is pushed out from the inner box by r.
+// bunch up where it bends, and every grid point is pushed out from the inner box by r. A face
+// takes the 45 degrees of each rounded edge next to it in `bend` equal steps of angle.
 MeshData roundedBox(float r, MeshDetail detail) {
-    const int bend = 3 - static_cast<int>(detail);  // steps per rounded edge
-    std::vector<float> ticks;
-    for (int k = 0; k <= bend; ++k)
-        ticks.push_back(-0.5f + r - r * std::cos(glm::half_pi<float>() * k / bend));
+    // Steps per face: three at the finest, one at the coarsest, two (as fine as 16 segments
+    // round) between them.
+    constexpr int kBendAt[kMeshDetailCount] = {3, 2, 2, 2, 1};
+    const int bend = kBendAt[static_cast<int>(detail)];
+    std::vector<float> ticks;  // from the face's edge, where it meets the next face, inwards
+    for (int k = 0; k <= bend; ++k) {
+        const float angle = glm::quarter_pi<float>() * static_cast<float>(bend - k) / bend;
+        ticks.push_back(-0.5f + r - r * std::tan(angle));
+    }
     for (int k = bend; k >= 0; --k) ticks.push_back(-ticks[static_cast<std::size_t>(k)]);
     const int n = static_cast<int>(ticks.size());
     const glm::vec3 inner(0.5f - r);
@@ -188,7 +194,7 @@ MeshData cone() {
 // A ring in the XZ plane, 1 across: tube radius 0.1 round a circle of radius 0.4.
 MeshData torus(MeshDetail detail) {
     MeshData m;
-    const int around = segmentsAt(detail), tube = std::max(8, around * 3 / 8);  // reaches ±y
+    const int around = segmentsAt(detail), tube = around >= 24 ? 12 : 8;  // reaches ±y
     constexpr float kMajor = 0.4f, kMinor = 0.1f;
     for (int i = 0; i <= around; ++i) {
         const float a = glm::two_pi<float>() * i / around;
@@ -343,7 +349,8 @@ bool isClosedShape(MeshShape shape) {
 }
 
 MeshDetail detailForRadius(float radius, float maxGap) {
-    for (MeshDetail d : {MeshDetail::Coarse, MeshDetail::Medium}) {
+    for (MeshDetail d : {MeshDetail::Coarse, MeshDetail::MediumCoarse, MeshDetail::Medium,
+                         MeshDetail::MediumFine}) {
         if (radius * (1.0f - std::cos(glm::pi<float>() / segmentsAt(d))) <= maxGap) return d;
     }
     return MeshDetail::Fine;

@@ -11,7 +11,7 @@
 //   wedge     a ramp in the box: full height at -Z, down to nothing at +Z
 //   disc      diameter 1 in X and Z at y = 0, facing +Y
 //   quad      1 × 1 in X and Y at z = 0, facing -Z
-// The object's transform scales, turns and places them. Curved shapes come in three levels of
+// The object's transform scales, turns and places them. Curved shapes come in five levels of
 // detail, so that small and distant ones cost a few triangles instead of a thousand.
 
 #include <glm/glm.hpp>
@@ -24,9 +24,10 @@
 
 namespace ls {
 
-// How finely a curved shape is cut: Fine 32 segments round, Medium 16, Coarse 8.
-enum class MeshDetail { Fine, Medium, Coarse };
-inline constexpr int kMeshDetailCount = 3;
+// How finely a curved shape is cut: Fine 32 segments round, MediumFine 24, Medium 16,
+// MediumCoarse 12, Coarse 8. Steps this close keep a shape's triangles near what its size needs.
+enum class MeshDetail { Fine, MediumFine, Medium, MediumCoarse, Coarse };
+inline constexpr int kMeshDetailCount = 5;
 
 struct MeshVertex {
     glm::vec3 position;

@@ -50,13 +50,26 @@ TEST(DrawList, KeepsOnlyWhatTheViewCanShow) {
 }
 
 TEST(DrawList, CurvedShapesGetCoarserWithDistanceAndStraightOnesShareOneMesh) {
-    const std::vector<MeshItem> meshes{
+    // Unit spheres placed so that their radius on screen is so many pixels.
+    auto sphereOf = [](float pixels) {
+        return at(MeshShape::Sphere, {0, 0, 0.5f + 0.5f * cameraPass().pixelsPerUnit / pixels});
+    };
+    const struct {
+        float pixels;
+        MeshDetail detail;
+    } sizes[] = {{60, MeshDetail::Fine},
+                 {28, MeshDetail::MediumFine},
+                 {14, MeshDetail::Medium},
+                 {7, MeshDetail::MediumCoarse},
+                 {2, MeshDetail::Coarse}};
+    std::vector<MeshItem> meshes{
         at(MeshShape::Sphere, {0, 0, 2}, glm::vec3(2.0f)),  // fills much of the screen
         at(MeshShape::Sphere, {0, 0, 30}),                  // a dozen pixels across
         at(MeshShape::Sphere, {0, 0, 300}),                 // a dot
         at(MeshShape::Cone, {0, 0, 2}),
         at(MeshShape::Cone, {0, 0, 300}),
     };
+    for (const auto& size : sizes) meshes.push_back(sphereOf(size.pixels));
     const DrawList list = buildDrawList(meshes, cameraPass());
     auto detailOf = [&](const MeshItem& m) {
         for (const DrawBatch& b : list.batches)
@@ -69,7 +82,9 @@ TEST(DrawList, CurvedShapesGetCoarserWithDistanceAndStraightOnesShareOneMesh) {
     EXPECT_EQ(detailOf(meshes[1]), MeshDetail::Medium);
     EXPECT_EQ(detailOf(meshes[2]), MeshDetail::Coarse);
     EXPECT_EQ(detailOf(meshes[3]), detailOf(meshes[4])) << "the cone has one mesh";
-    EXPECT_EQ(list.batches.size(), 4u);
+    for (std::size_t i = 0; i < std::size(sizes); ++i)
+        EXPECT_EQ(detailOf(meshes[5 + i]), sizes[i].detail) << sizes[i].pixels << " pixels";
+    EXPECT_EQ(list.batches.size(), 6u) << "a batch per sphere detail and one for the cones";
 }
 
 TEST(DrawList, ClosedShapesCullTheirBackFacesTheWayTheirTransformWinds) {

@@ -42,14 +42,16 @@ class PrimitiveMesh : public testing::TestWithParam<ShapeCase> {};
 TEST_P(PrimitiveMesh, HasTheDocumentedSizeUnitNormalsAndOutwardTriangles) {
     const ShapeCase c = GetParam();
     std::size_t finer = 0;
-    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse}) {
-        SCOPED_TRACE(testing::Message() << "detail " << static_cast<int>(detail));
-        const MeshData m = buildMesh(c.shape, detail);
+    for (int d = 0; d < kMeshDetailCount; ++d) {
+        SCOPED_TRACE(testing::Message() << "detail " << d);
+        const MeshData m = buildMesh(c.shape, static_cast<MeshDetail>(d));
         checkShape(c, m);
-        if (curveRadius(c.shape, glm::vec3(1.0f)) > 0.0f && finer > 0) {
-            EXPECT_LT(m.indices.size(), finer) << "a coarser detail has fewer triangles";
-        }
+        if (finer > 0) EXPECT_LE(m.indices.size(), finer) << "a coarser detail has no more";
         finer = m.indices.size();
+    }
+    if (curveRadius(c.shape, glm::vec3(1.0f)) > 0.0f) {
+        EXPECT_LT(finer, buildMesh(c.shape, MeshDetail::Fine).indices.size())
+            << "the coarsest detail has fewer triangles than the finest";
     }
 }
 
