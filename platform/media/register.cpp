@@ -30,6 +30,7 @@ void registerMedia(Registry& r) {
     r.bindClass<SpriteRenderer>("SpriteRenderer");
     r.addContentCheck(&checkTimelineTracks);
     r.addContentCheck(&checkAnimatorControllers);
+    r.addContentCheck(&checkShownChildren);
 }
 
 }  // namespace ls

@@ -134,7 +134,7 @@ std::string characterScene(const std::string& calls) {
     return R"({ "objects": [
   { "name": "Ann", "components": [ { "type": "Animator", "controller": "arm" },
         { "type": "ModelsAnimator" }, { "type": "CharacterLook" },
-        { "type": "UIManager", "characterAnimator": "/Ann" } ],
+        { "type": "UIManager", "characterAnimator": "/Ann" }, { "type": "ShowOneChild" } ],
     "children": [ { "name": "Body", "children": [ { "name": "Arm" },
         { "name": "Head", "children": [ { "name": "HairShort" }, { "name": "HairBun" } ] } ] } ] },
   { "name": "Box", "components": [ { "type": "ModelsAnimator" } ] },
@@ -174,7 +174,7 @@ TEST_F(CheckCommandTest, ControllersThatEventCallsSwapInAreCheckedAtTheCall) {
 }
 
 // What other event calls name is checked against what they reach: parameters, states and layers
-// against every controller the Animator may run, outfits, hair styles and caps against the
+// against every controller the Animator may run, outfits, hair styles, caps and looks against the
 // character.
 TEST_F(CheckCommandTest, WhatEventCallsNameMustBeThereWhenTheyRun) {
     write("assets/a.json", kControllers);
@@ -215,6 +215,9 @@ TEST_F(CheckCommandTest, WhatEventCallsNameMustBeThereWhenTheyRun) {
          "HairBun)"},
         {"CharacterLook.ShowCap", "false", ""},
         {"CharacterLook.ShowCap", "true", "CharacterLook.ShowCap: no PoliceCap below /Ann to show"},
+        {"ShowOneChild.Show", R"("Body")", ""},
+        {"ShowOneChild.Show", R"("Looks")",
+         "ShowOneChild.Show: /Ann has no child \"Looks\" to show (it has Body)"},
         // At run time this does nothing at all.
         {"ModelsAnimator.ChangeAnimator", R"({ "asset": "arm" })",
          "ModelsAnimator.ChangeAnimator: /Box has no Animator", "/Box"},
