@@ -11,6 +11,7 @@
 #include "activities/timeline_manager.h"
 #include "activities/timer.h"
 #include "activities/trigger.h"
+#include "activities/zone_ring.h"
 #include "platform/data/registry.h"
 
 namespace ls {
@@ -32,6 +33,7 @@ void registerActivities(Registry& r) {
     r.bindClass<skyBoxChange>("skyBoxChange");
     r.bindClass<InTimeLineSkyboxChange>("InTimeLineSkyboxChange");
     r.bindClass<MoveSkybox>("MoveSkybox");
+    r.addContentCheck(&checkZoneRings);
 }
 
 }  // namespace ls

@@ -9,13 +9,14 @@
 namespace ls {
 
 std::string timerLabel(float remaining) {
-    if (!(remaining > 0.0f) || !std::isfinite(remaining)) return "0:0";
-    // For a positive time, cutting to whole seconds and dividing by 60 is the floor of r / 60;
-    // computed in double so that no time is too long for an int.
-    const double minutes = std::floor(static_cast<double>(remaining) / 60.0);
-    // "f0" rounds the remainder half away from zero, as std::round does.
-    const float seconds = std::round(std::fmod(remaining, 60.0f));
-    return fmt::format("{:.0f}:{:.0f}", minutes, seconds);
+    if (!(remaining > 0.0f) || !std::isfinite(remaining)) return "0:00";
+    // One count of whole seconds, rounded half away from zero, split into minutes and two-digit
+    // seconds: a clock that rounds the seconds but cuts the minutes reads 0:60 or 1:60, and
+    // unpadded seconds read 2:7 for seven past. In double, so no time is too long for it.
+    const double total = std::round(static_cast<double>(remaining));
+    const double minutes = std::floor(total / 60.0);
+    const double seconds = total - minutes * 60.0;
+    return fmt::format("{:.0f}:{:02.0f}", minutes, seconds);
 }
 
 void Timer::update() {

@@ -12,9 +12,9 @@
 
 namespace ls {
 
-// The label for `remaining` seconds: whole minutes (cut towards zero), ":", the remainder of the
-// minute rounded to the nearest whole second, half away from zero ("0:60" at 59.6, "1:5" at 65,
-// "0:0" at 0.4). Once the time is up (zero, below zero or not a number) the label reads "0:0".
+// The label for `remaining` seconds, rounded to the nearest whole second (half away from zero):
+// minutes, ":", two-digit seconds ("1:00" at 59.6, "1:05" at 65, "0:00" at 0.4). Once the time
+// is up (zero, below zero or not a number) the label reads "0:00".
 std::string timerLabel(float remaining);
 
 class Timer : public Component {

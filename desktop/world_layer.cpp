@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "activities/trigger.h"
+#include "activities/zone_ring.h"
 #include "desktop/meshes.h"
 #include "desktop/particle_sim.h"
 #include "platform/core/game_object.h"
@@ -15,7 +16,6 @@
 #include "platform/media/particles.h"
 #include "platform/media/render_settings.h"
 #include "platform/media/renderers.h"
-#include "platform/physics/collider.h"
 
 namespace ls {
 
@@ -85,36 +85,14 @@ void addMeshes(const MeshRenderer& m, const glm::mat4& model, std::vector<MeshIt
 
 // A ring on the ground under a trigger zone's collider, a little wider than it.
 std::optional<Billboard> ringUnder(const GameObject& o) {
-    for (const Collider* c : o.getComponents<Collider>()) {
-        if (!c->isActiveAndEnabled() || !c->isTrigger) continue;
-        const ColliderDesc d = c->desc();
-        const glm::mat4 model = o.transform().localToWorld();
-        const glm::vec3 scale{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                              glm::length(glm::vec3(model[2]))};
-        float across = 1.0f, below = 0.0f;
-        switch (d.shape) {
-            case ColliderShape::Box:
-                across = std::max(d.dims.x * scale.x, d.dims.z * scale.z);
-                below = d.dims.y * 0.5f;
-                break;
-            case ColliderShape::Sphere:
-                across = 2.0f * d.dims.x * std::max(scale.x, scale.z);
-                below = d.dims.x;
-                break;
-            case ColliderShape::Capsule:
-                across = 2.0f * d.dims.x * std::max(scale.x, scale.z);
-                below = d.dims.y * 0.5f;
-                break;
-        }
-        const glm::vec3 base = glm::vec3(model * glm::vec4(d.center - glm::vec3(0, below, 0), 1));
-        Billboard ring;
-        ring.centre = base + glm::vec3(0, 0.03f, 0);  // just above the floor it stands on
-        ring.size = across * 1.25f;
-        ring.color = kRingColor;
-        ring.look = BillboardLook::GroundRing;
-        return ring;
-    }
-    return std::nullopt;
+    const std::optional<ZoneRing> zone = zoneRingOf(o);
+    if (!zone) return std::nullopt;
+    Billboard ring;
+    ring.centre = zone->centre;
+    ring.size = zone->size;
+    ring.color = kRingColor;
+    ring.look = BillboardLook::GroundRing;
+    return ring;
 }
 
 }  // namespace
@@ -182,8 +160,9 @@ void gatherScene(const World& world, SceneView& out) {
             if (auto ring = ringUnder(o)) out.rings.push_back(*ring);
         }
         // Animators without states show their flags as a label; posed characters show themselves.
-        if (const Animator* a = o.getComponent<Animator>(); a != nullptr &&
-            a->isActiveAndEnabled() && !(a->controller() && a->controller()->hasStates())) {
+        if (const Animator* a = o.getComponent<Animator>();
+            a != nullptr && a->isActiveAndEnabled() &&
+            !(a->controller() && a->controller()->hasStates())) {
             std::string text = trueBools(*a);
             if (!text.empty()) {
                 float top = meshTop(o).value_or(o.transform().position().y + 2.0f);

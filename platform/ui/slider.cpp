@@ -54,7 +54,13 @@ void Slider::setFromPointer(const PointerEventData& e) {
             t = r.height > 0 ? (r.y + r.height - e.position.y) / r.height : 0.0f;
             break;
     }
-    setValue(min_ + std::clamp(t, 0.0f, 1.0f) * (max_ - min_));
+    t = std::clamp(t, 0.0f, 1.0f);
+    // A swipe that brings the knob to an end stops a few pixels short as often as not; within
+    // this share of the length the pointer takes the end, so "full" is reachable by hand.
+    constexpr float kEndReach = 0.05f;
+    if (t >= 1.0f - kEndReach) t = 1.0f;
+    if (t <= kEndReach) t = 0.0f;
+    setValue(min_ + t * (max_ - min_));
 }
 
 void Slider::bind(ClassBuilder<Slider>& b) {

@@ -1,7 +1,8 @@
 #pragma once
 // A slider: a value clamped to minValue..maxValue on every write (the scene's included), in
 // single precision, so a bar stepped by a fixed amount reaches its end exactly when the clamp
-// decides. The pointer sets it by pressing or dragging along the slider's rectangle.
+// decides. The pointer sets it by pressing or dragging along the slider's rectangle; within the
+// last twentieth of the length at either end it takes that end.
 
 #include <string_view>
 #include <utility>

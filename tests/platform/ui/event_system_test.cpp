@@ -232,5 +232,37 @@ TEST(EventSystem, ASliderFollowsThePointerAlongItsLength) {
     ui.world.step();
 }
 
+TEST(EventSystem, ASliderTakesItsEndWhenThePointerStopsJustShortOfIt) {
+    struct Case {
+        SliderDirection direction;
+        glm::vec2 at;  // canvas point on a 200-long bar centred on the origin
+        float value;
+    };
+    const Case cases[] = {
+        {SliderDirection::LeftToRight, {95, 0}, 1.0f},   // 2.5% short of the end
+        {SliderDirection::LeftToRight, {-96, 0}, 0.0f},  // 2% from the start
+        {SliderDirection::LeftToRight, {80, 0}, 0.9f},   // clear of the end: followed
+        {SliderDirection::LeftToRight, {-80, 0}, 0.1f},
+        {SliderDirection::TopToBottom, {0, -94}, 1.0f},  // a swipe down, 3% short of the bottom
+        {SliderDirection::TopToBottom, {0, -70}, 0.85f},
+    };
+    for (const Case& c : cases) {
+        UiWorld ui;
+        const bool vertical = c.direction == SliderDirection::TopToBottom;
+        GameObject& obj = withImage(
+            ui.element("Bar", {0, 0}, vertical ? glm::vec2{20, 200} : glm::vec2{200, 20}));
+        Slider& slider = obj.addComponent<Slider>();
+        slider.direction = c.direction;
+        slider.setValue(0.5f);
+        ui.go();
+        ui.events.queuePointerDown(ui.screen(c.at));
+        ui.world.step();
+        EXPECT_NEAR(slider.value(), c.value, 1e-5f) << c.at.x << "," << c.at.y;
+        if (c.value == 1.0f || c.value == 0.0f) EXPECT_EQ(slider.value(), c.value);
+        ui.events.queuePointerUp(ui.screen(c.at));
+        ui.world.step();
+    }
+}
+
 }  // namespace
 }  // namespace ls
