@@ -307,6 +307,9 @@ private:
             framesLeft_ = between(1, 30);
         } else if (r < 0.874) {
             relaunchWanted_ = "quitting at random";
+        } else if (r < 0.875) {
+            // Left be until a level's clock runs out (they give 2 to 4 minutes).
+            framesLeft_ = between(7500, 16000);
         } else {
             framesLeft_ = between(10, 90);
         }

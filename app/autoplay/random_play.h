@@ -14,7 +14,7 @@
 //   - a run of very short, very long or backward frame times (the frame-time cap);
 //   - quits and launches the game again, anywhere (also just after a win panel came up, while
 //     the win sequence saves): every saved preference must read the same after the relaunch;
-//   - or stands still.
+//   - or stands still: a moment, or now and then long enough for a level's clock to run out.
 // While a scene loads it also taps and presses at random, and while a full-screen ad is up it
 // closes, skips or watches it out, lifts the fingers still down or moves them, and presses back.
 // When the game has offered nothing to press for a while (a dead end, say a loading screen
