@@ -252,7 +252,9 @@ private:
     // One frame of the level's own play: its strategy, else the zone walker.
     void playLevel(GameManager& g, Attempt& a) {
         GameObject* activity = a.activity.get();
-        if (activity == nullptr) {
+        // While another scene loads the level waits: a strategy steps frames while it holds the
+        // level's objects, and the step that swaps the new scene in frees them.
+        if (activity == nullptr || rt_.scenes().loading()) {
             rt_.step();
             return;
         }

@@ -403,8 +403,11 @@ private:
             const GameObject* p = panel.get();
             return p != nullptr && p->activeInHierarchy();
         };
+        // Not while another scene loads: a strategy steps frames while it holds the level's
+        // objects, and the step that swaps the new scene in frees them.
         if (game == nullptr || activity == nullptr || !activity->activeInHierarchy() ||
-            up(game->winPanel) || up(game->loosePanel) || world().time().timeScale == 0.0f) {
+            up(game->winPanel) || up(game->loosePanel) || world().time().timeScale == 0.0f ||
+            rt_->scenes().loading()) {
             framesLeft_ = 0;
             return;
         }
