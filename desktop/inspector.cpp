@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "activities/level.h"
 #include "desktop/inspector_fields.h"
 #include "desktop/inspector_pick.h"
 #include "desktop/live_reload.h"
@@ -21,7 +23,13 @@ namespace {
 // "Go to activity": the preference the gameplay scene reads its activity from, and that scene.
 constexpr const char* kActivityKey = "Activity";
 constexpr const char* kGameplayScene = "GamePlayScene 1";
-constexpr int kActivityCount = 8;
+
+// How many activities the running level has (0 outside the gameplay scene).
+int activityCount() {
+    const Level* level = Level::current.get();
+    const GameObject* activities = level != nullptr ? level->activities.get() : nullptr;
+    return activities != nullptr ? static_cast<int>(activities->childCount()) : 0;
+}
 
 constexpr float kFontScale = 0.55f;  // the window font is sized for the game's own labels
 constexpr float kPanelWidth = 400.0f;
@@ -72,13 +80,28 @@ bool Inspector::capturesKeyboard() const {
     return visible_ && ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantCaptureKeyboard;
 }
 
+bool Inspector::covers(glm::vec2 screenPoint, glm::vec2 screen) const {
+    if (!visible_) return false;
+    const glm::vec2 p{screenPoint.x, screen.y - screenPoint.y};
+    for (const Panel& panel : panels_) {
+        if (glm::all(glm::greaterThanEqual(p, panel.min)) && glm::all(glm::lessThan(p, panel.max)))
+            return true;
+    }
+    return false;
+}
+
 void Inspector::pickAt(glm::vec2 screenPoint, glm::vec2 screen,
                        const std::optional<CameraView>& camera) {
     GameObject* hit = EventSystem::raycast(world_, screenPoint);
     if (hit == nullptr && camera) hit = pickObject(world_, *camera, screen, screenPoint);
     if (hit == nullptr) return;
-    selected_ = hit;
+    select(hit);
     revealSelected_ = true;
+}
+
+void Inspector::select(GameObject* obj) {
+    selected_ = obj;
+    selectedPath_ = obj != nullptr ? obj->path() : std::string();
 }
 
 void Inspector::draw(glm::vec2 screen) {
@@ -89,14 +112,24 @@ void Inspector::draw(glm::vec2 screen) {
             wanted_.clear();
         }
     }
+    if (!selected_ && !selectedPath_.empty()) {
+        if (GameObject* obj = world_.find(selectedPath_)) selected_ = obj;
+    }
     if (!visible_) return;
     ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(kPanelWidth * 0.8f, screen.y), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.88f);
+    const auto keepRect = [](Panel& panel) {
+        const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+        panel = {{at.x, at.y}, {at.x + size.x, at.y + size.y}};
+    };
     if (ImGui::Begin("Scene", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse)) {
+        keepRect(panels_[0]);
         ImGui::SetWindowFontScale(kFontScale);
         drawControls();
-        drawTree();
+        // The tree scrolls under the controls, which stay in view.
+        if (ImGui::BeginChild("tree")) drawTree();
+        ImGui::EndChild();
     }
     ImGui::End();
 
@@ -104,6 +137,7 @@ void Inspector::draw(glm::vec2 screen) {
     ImGui::SetNextWindowSize(ImVec2(kPanelWidth, screen.y), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.88f);
     if (ImGui::Begin("Inspector", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse)) {
+        keepRect(panels_[1]);
         ImGui::SetWindowFontScale(kFontScale);
         drawSelected();
         drawReload();
@@ -127,7 +161,8 @@ void Inspector::drawControls() {
 
     ImGui::SetNextItemWidth(120.0f);
     ImGui::InputInt("##activity", &activity_);
-    activity_ = std::clamp(activity_, 0, kActivityCount - 1);
+    activity_ = std::max(activity_, 0);
+    if (const int count = activityCount(); count > 0) activity_ = std::min(activity_, count - 1);
     ImGui::SameLine();
     if (ImGui::Button("go to activity")) {
         services_.prefs.setInt(kActivityKey, activity_);
@@ -162,7 +197,7 @@ void Inspector::drawNode(GameObject& obj) {
     if (!obj.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, kQuiet);
     const bool open = ImGui::TreeNodeEx("node", flags, "%s", obj.name().c_str());
     if (!obj.activeInHierarchy()) ImGui::PopStyleColor();
-    if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = &obj;
+    if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) select(&obj);
     if (revealSelected_ && selected_.get() == &obj) ImGui::SetScrollHereY();
     if (open) {
         for (std::size_t i = 0; i < obj.childCount(); ++i) drawNode(obj.child(i));
@@ -177,8 +212,34 @@ void Inspector::drawSelected() {
         ImGui::TextColored(kQuiet, "Select an object in the tree, or right-click it in the game.");
         return;
     }
+    drawPathButtons(*obj);
     const FieldEditContext ctx{registry_, scenes_.assets(), world_, editError_};
     drawObjectFields(*obj, ctx);
+}
+
+void Inspector::drawPathButtons(GameObject& obj) {
+    std::vector<GameObject*> chain;
+    for (GameObject* o = &obj; o != nullptr; o = o->parent()) chain.push_back(o);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        GameObject* o = *it;
+        const std::string label = "/" + o->name();
+        const float width = ImGui::CalcTextSize(label.c_str()).x + style.FramePadding.x * 2.0f;
+        // Side by side, wrapped where the panel ends.
+        if (it != chain.rbegin()) {
+            ImGui::SameLine(0.0f, 2.0f);
+            if (ImGui::GetCursorScreenPos().x + width > right) ImGui::NewLine();
+        }
+        ImGui::PushID(o);
+        if (o == &obj) {
+            ImGui::TextUnformatted(label.c_str());
+        } else if (ImGui::SmallButton(label.c_str())) {
+            select(o);
+            revealSelected_ = true;
+        }
+        ImGui::PopID();
+    }
 }
 
 void Inspector::drawReload() {

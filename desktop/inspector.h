@@ -5,7 +5,8 @@
 // flags. On the right: the selected object, every registered field of every component edited in
 // place (see inspector_fields.h), then the preference store, the last log lines and what live
 // reload did. A right click anywhere in the game, or a left click on the 3D view where no
-// on-screen element is, selects what lies under the pointer.
+// on-screen element is, selects what lies under the pointer (often a part of a character: the
+// selected object's path is a row of buttons that select its ancestors).
 //
 // Edits go to the running game only: the inspector never writes a file.
 
@@ -43,7 +44,9 @@ public:
     bool paused() const { return paused_; }
 
     GameObject* selected() const { return selected_.get(); }
-    void select(GameObject* obj) { selected_ = obj; }
+    // Selects the object; one rebuilt at the same path (a live reload, a scene load) stays
+    // selected.
+    void select(GameObject* obj);
     // Selects the object at this path as soon as there is one (it may come with a later scene).
     void selectWhenThere(std::string path) { wanted_ = std::move(path); }
     // A click meant for the inspector: selects the on-screen element at the point, else (with a
@@ -51,6 +54,9 @@ public:
     void pickAt(glm::vec2 screenPoint, glm::vec2 screen, const std::optional<CameraView>& camera);
     // True while the pointer or the keyboard works the inspector's own windows.
     bool capturesPointer() const;
+    // Whether the inspector's windows lie at this point (pixels from the bottom left), even in
+    // a frame the pointer has only just come there: a click there is the inspector's.
+    bool covers(glm::vec2 screenPoint, glm::vec2 screen) const;
     bool capturesKeyboard() const;
 
 private:
@@ -58,6 +64,7 @@ private:
     void drawTree();
     void drawNode(GameObject& obj);
     void drawSelected();
+    void drawPathButtons(GameObject& obj);
     void drawPrefs();
     void drawLog();
     void drawReload();
@@ -72,6 +79,11 @@ private:
     bool stepOnce_ = false;
     int activity_ = 0;
     Ref<GameObject> selected_;
+    std::string selectedPath_;
+    struct Panel {
+        glm::vec2 min{0}, max{0};  // top-down pixels, as last drawn
+    };
+    Panel panels_[2];
     bool revealSelected_ = false;  // open the tree down to a newly picked object
     std::string editError_;
     std::string wanted_;

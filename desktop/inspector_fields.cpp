@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
+#include "platform/data/scene_loader.h"
 #include "platform/media/animator.h"
 
 namespace ls {
@@ -23,9 +24,29 @@ bool textEntry(const char* label, std::string& text) {
     return ImGui::IsItemDeactivatedAfterEdit();
 }
 
-// An editor for one value; true with `out` set when the user changed it.
-bool editValue(const char* label, const Value& v, const TypeInfo& type, const FieldEditContext& ctx,
-               Value& out) {
+// The object (or "PATH#Type" component) a reference typed in the inspector names, as a scene
+// file would: from the scene root, or from `self` ("./Child", "../Sibling"). None with `error`
+// when there is nothing there.
+Value referenceTo(const std::string& typed, GameObject& self, const FieldEditContext& ctx,
+                  std::string& error) {
+    const std::size_t hash = typed.find('#');
+    const std::string path = typed.substr(0, hash);
+    const PathScope scope{&ctx.world.activeScene(), &ctx.world, {}};
+    GameObject* target = scope.resolve(path, &self, error);
+    if (target == nullptr || hash == std::string::npos) return Value::object(target);
+    const std::string type = typed.substr(hash + 1);
+    const ClassInfo* cls = ctx.registry.findClass(type);
+    Component* c = cls != nullptr ? cls->firstOn(*target) : nullptr;
+    if (c == nullptr)
+        error = cls == nullptr ? "unknown type \"" + type + "\""
+                               : "\"" + target->path() + "\" has no " + type + " component";
+    return Value::component(c);
+}
+
+// An editor for one value of a component of `self`; true with `out` set when the user changed
+// it, `refused` set when what was typed cannot be taken.
+bool editValue(const char* label, const Value& v, const TypeInfo& type, GameObject& self,
+               const FieldEditContext& ctx, Value& out, std::string& refused) {
     switch (type.kind) {
         case ValueKind::Bool: {
             bool b = v.asBool();
@@ -91,10 +112,8 @@ bool editValue(const char* label, const Value& v, const TypeInfo& type, const Fi
                 out = Value();
                 return true;
             }
-            GameObject* target = ctx.world.find(path);
-            if (target == nullptr) return false;  // nothing there: the field keeps its value
-            out = Value::object(target);
-            return true;
+            out = referenceTo(path, self, ctx, refused);
+            return refused.empty();  // nothing there: the field keeps its value
         }
         case ValueKind::Asset: {
             std::string name = v.isNone() ? std::string() : v.text();
@@ -201,12 +220,13 @@ void drawComponent(Component& c, std::size_t index, const FieldEditContext& ctx)
             for (const FieldInfo& f : cls->fields()) {
                 if (f.name == "enabled") continue;  // the header's box
                 Value changed;
-                if (editValue(f.name.c_str(), f.get(c), f.type, ctx, changed)) {
-                    std::string error;
+                std::string error;
+                if (editValue(f.name.c_str(), f.get(c), f.type, c.gameObject(), ctx, changed,
+                              error)) {
                     ctx.editError.clear();
-                    if (!f.set(c, changed, calls, error))
-                        ctx.editError = type + "." + f.name + ": " + error;
+                    f.set(c, changed, calls, error);
                 }
+                if (!error.empty()) ctx.editError = type + "." + f.name + ": " + error;
             }
             for (const PropertyInfo& p : cls->properties()) {
                 if (cls->field(p.name) != nullptr || p.name == "enabled") continue;
@@ -229,7 +249,6 @@ void drawComponent(Component& c, std::size_t index, const FieldEditContext& ctx)
 }  // namespace
 
 void drawObjectFields(GameObject& obj, const FieldEditContext& ctx) {
-    ImGui::Text("%s", obj.path().c_str());
     bool active = obj.activeSelf();
     if (ImGui::Checkbox("active", &active)) obj.setActive(active);
     ImGui::SameLine();
@@ -237,7 +256,11 @@ void drawObjectFields(GameObject& obj, const FieldEditContext& ctx) {
                        obj.activeInHierarchy() ? "active in hierarchy" : "inactive in hierarchy",
                        std::string(obj.tag()).c_str());
     if (ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) drawTransform(obj);
-    if (!ctx.editError.empty()) ImGui::TextColored(kErrorColor, "%s", ctx.editError.c_str());
+    if (!ctx.editError.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, kErrorColor);
+        ImGui::TextWrapped("%s", ctx.editError.c_str());
+        ImGui::PopStyleColor();
+    }
     for (std::size_t i = 0; i < obj.componentCount(); ++i) {
         Component& c = obj.component(i);
         if (!c.isDestroyed()) drawComponent(c, i, ctx);

@@ -231,7 +231,7 @@ void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
     const glm::vec2 p = toScreen(e.x, e.y);
     if (inspector_ != nullptr && inspector_->visible() && e.type == SDL_MOUSEBUTTONDOWN) {
-        if (inspector_->capturesPointer()) return;
+        if (inspector_->capturesPointer() || inspector_->covers(p, screen())) return;
         // A right click picks anything; a left click picks in the 3D view and plays on.
         if (e.button == SDL_BUTTON_RIGHT || EventSystem::raycast(runtime_.world(), p) == nullptr)
             inspector_->pickAt(p, screen(), scene_.camera);
