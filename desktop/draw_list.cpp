@@ -39,6 +39,11 @@ MeshKey meshKeyOf(const MeshItem& item, MeshDetail detail) {
     return {item.shape, curved ? detail : MeshDetail::Coarse, nullptr};
 }
 
+bool hasInnerProxy(MeshShape shape) {
+    return shape == MeshShape::Sphere || shape == MeshShape::Capsule ||
+           shape == MeshShape::Cylinder || shape == MeshShape::RoundedBox;
+}
+
 DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
     const Frustum frustum(view.viewProjection);
     std::vector<Shown> shown;
@@ -63,8 +68,11 @@ DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
             facing = mirrored ? Facing::FrontMirrored : Facing::Front;
         }
         const int pattern = view.depthOnly ? 0 : static_cast<int>(m.pattern);
-        shown.push_back({pattern, facing, meshKeyOf(m, detailForRadius(pixels, view.maxGap)),
-                         distance, glm::vec4(centre, radius), &m});
+        const MeshDetail detail = view.innerProxies && part == nullptr && hasInnerProxy(m.shape)
+                                      ? MeshDetail::Coarse
+                                      : detailForRadius(pixels, view.maxGap);
+        shown.push_back(
+            {pattern, facing, meshKeyOf(m, detail), distance, glm::vec4(centre, radius), &m});
     }
     // Stable, so the same meshes come in the same order whatever else is shown (the shadow pass
     // compares its still casters frame to frame).

@@ -53,7 +53,19 @@ struct PassView {
     // Meshes whose bounds are smaller than this across, in pixels, are left out: the camera's
     // depth pass takes only those that can hide much behind them.
     float minRadius = 0.0f;
+    // Shapes with an inner proxy (hasInnerProxy) at their coarsest detail whatever their size:
+    // the camera's depth pass draws them shrunk by kInnerProxyScale, so that they lie inside
+    // what the lit pass draws and hide what is behind for a few triangles.
+    bool innerProxies = false;
 };
+
+// How much an inner proxy is shrunk about the shape's centre.
+inline constexpr float kInnerProxyScale = 0.92f;
+
+// Whether the shape's coarsest mesh, shrunk by kInnerProxyScale about its centre, lies inside its
+// mesh at every detail finer than that (the closed curved shapes: a convex mesh cut in 12 segments
+// or more reaches in to 0.93 of its radius at the least).
+bool hasInnerProxy(MeshShape shape);
 
 struct DrawList {
     std::vector<const MeshItem*> items;  // batch by batch

@@ -1,5 +1,7 @@
 #include "desktop/scene_renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -310,22 +312,39 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
     };
     // Depth first, of the meshes big enough to hide much, then colour: the software rasteriser
-    // spends most of a frame shading pixels, and this shades most of them once.
+    // spends most of a frame shading pixels, and this shades most of them once. Curved closed
+    // shapes lay down the depth of their coarsest mesh shrunk to lie inside what the lit pass
+    // draws (a tree's crown: 48 triangles instead of 500 or more); what they leave uncovered
+    // is only shaded more than once, and they are pushed back a little so that no lit pixel of
+    // their own can fail the test against them.
     PassView hiding = eye;
     hiding.depthOnly = true;
     hiding.minRadius = kOccluderPixels;
+    hiding.innerProxies = true;
     const DrawList occluders = buildDrawList(meshes, hiding);
+    auto isProxy = [](const MeshKey& mesh) {
+        return mesh.part == nullptr && hasInnerProxy(mesh.shape);
+    };
     std::vector<glm::mat4> models;
     models.reserve(occluders.items.size());
-    for (const MeshItem* m : occluders.items) models.push_back(m->model);
+    const glm::mat4 shrink = glm::scale(glm::mat4(1.0f), glm::vec3(kInnerProxyScale));
+    for (const DrawBatch& b : occluders.batches) {
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+            const glm::mat4& model = occluders.items[i]->model;
+            models.push_back(isProxy(b.mesh) ? model * shrink : model);
+        }
+    }
     if (!models.empty())
         occluderInstances_.upload(models.data(), models.size() * sizeof(glm::mat4));
     depth_.use();
     depth_.set("uViewProjection", viewProjection);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glPolygonOffset(1.0f, 4.0f);
     for (const DrawBatch& b : occluders.batches) {
+        if (isProxy(b.mesh)) glEnable(GL_POLYGON_OFFSET_FILL);
         drawBatch(RenderPass::Depth, b, meshFor(b.mesh, *occluders.items[b.first]),
                   occluderInstances_, sizeof(glm::mat4), kCasterVec4s, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);  // what the depth pass laid down is drawn at the very same depth

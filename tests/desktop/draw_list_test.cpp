@@ -136,6 +136,29 @@ TEST(DrawList, TheDepthPassLeavesOutMeshesTooSmallToHideMuch) {
     EXPECT_EQ(list.items[1], &meshes[2]) << "far but big";
 }
 
+TEST(DrawList, InnerProxiesTakeTheCoarsestMeshOfClosedCurvedShapesOnly) {
+    MeshItem model = at(MeshShape::Model, {0, 0, 3});
+    auto file = std::make_shared<Model>();
+    file->parts.resize(1);
+    file->parts[0].boundsMax = glm::vec3(1);
+    model.modelFile = file;
+    model.part = 0;
+    const std::vector<MeshItem> meshes{at(MeshShape::Sphere, {0, 0, 2}, glm::vec3(2.0f)),
+                                       at(MeshShape::Torus, {0, 0, 2}, glm::vec3(2.0f)),
+                                       at(MeshShape::Disc, {0, -1, 3}, glm::vec3(4.0f)), model};
+    PassView hiding = cameraPass();
+    hiding.depthOnly = true;
+    hiding.innerProxies = true;
+    const DrawList list = buildDrawList(meshes, hiding);
+    ASSERT_EQ(list.batches.size(), 4u);
+    for (const DrawBatch& b : list.batches) {
+        const MeshShape shape = list.items[b.first]->shape;
+        EXPECT_EQ(b.mesh.detail == MeshDetail::Coarse, shape == MeshShape::Sphere)
+            << "shape " << static_cast<int>(shape) << " drawn near at detail "
+            << static_cast<int>(b.mesh.detail);
+    }
+}
+
 TEST(DrawList, TheShadowPassTakesCastersOnlyWhateverTheirPattern) {
     std::vector<MeshItem> meshes{at(MeshShape::Box, {0, 0, 0}), at(MeshShape::Box, {2, 0, 0}),
                                  at(MeshShape::Box, {4, 0, 0})};

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "desktop/draw_list.h"
 #include "desktop/meshes.h"
 #include "desktop/view.h"
 #include "platform/core/game_object.h"
@@ -93,6 +94,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{MeshShape::Wedge, {0.5f, 0.5f, 0.5f}, {0.0f, -0.25f, -0.25f}},
                     ShapeCase{MeshShape::Disc, {0.5f, 0.0f, 0.5f}},
                     ShapeCase{MeshShape::Quad, {0.5f, 0.5f, 0.0f}}));
+
+// How far `p` lies outside the mesh's faces: above zero past one of their planes at least.
+float outsideBy(const MeshData& m, glm::vec3 p) {
+    float most = -1e9f;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]].position;
+        const glm::vec3 n = glm::normalize(glm::cross(m.vertices[m.indices[i + 1]].position - a,
+                                                      m.vertices[m.indices[i + 2]].position - a));
+        most = std::max(most, glm::dot(p - a, n));
+    }
+    return most;
+}
+
+TEST(InnerProxy, TheShrunkCoarsestMeshLiesInsideTheShapeAtEveryDetail) {
+    for (int s = 0; s < kBuiltInShapeCount; ++s) {
+        const auto shape = static_cast<MeshShape>(s);
+        if (!hasInnerProxy(shape)) continue;
+        const MeshData proxy = buildMesh(shape, MeshDetail::Coarse);
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            const MeshData mesh = buildMesh(shape, static_cast<MeshDetail>(d));
+            float worst = -1e9f;
+            for (const MeshVertex& v : proxy.vertices)
+                worst = std::max(worst, outsideBy(mesh, v.position * kInnerProxyScale));
+            EXPECT_LT(worst, -0.002f) << "shape " << s << " at detail " << d;
+        }
+    }
+    // Unshrunk, the coarsest sphere pokes out of the one cut in 12 segments.
+    const MeshData coarse = buildMesh(MeshShape::Sphere, MeshDetail::Coarse);
+    const MeshData twelve = buildMesh(MeshShape::Sphere, MeshDetail::MediumCoarse);
+    float worst = -1e9f;
+    for (const MeshVertex& v : coarse.vertices)
+        worst = std::max(worst, outsideBy(twelve, v.position));
+    EXPECT_GT(worst, 0.0f);
+}
 
 TEST(CameraView, LooksDownPlusZWithPlusXOnTheRight) {
     CameraView cam;  // at the origin, unturned
