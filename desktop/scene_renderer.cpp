@@ -97,8 +97,8 @@ SceneRenderer::SceneRenderer()
     : depth_(shaders::kDepthVertex, shaders::kDepthFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
       stillShadowMap_(kShadowMapSize),
-      shadowMap_(kShadowMapSize),
-      movingShadows_(kShadowMapSize) {
+      movingShadowMaps_{ShadowMap(kShadowMapSize), ShadowMap(kShadowMapSize)},
+      movingShadows_{MovingShadows(kShadowMapSize), MovingShadows(kShadowMapSize)} {
     for (int i = 0; i < kBuiltInShapeCount; ++i) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             meshes_[i][d] = std::make_unique<gl::Mesh>(
@@ -144,7 +144,7 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     PassView sun;
     sun.viewProjection = lightMatrix;
     sun.perspective = false;
-    sun.pixelsPerUnit = static_cast<float>(shadowMap_.size()) / (2.0f * kShadowRadius);
+    sun.pixelsPerUnit = static_cast<float>(kShadowMapSize) / (2.0f * kShadowRadius);
     sun.maxGap = 1.5f;
     sun.depthOnly = true;
     sun.castersOnly = true;
@@ -201,19 +201,23 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
         drawCasters(items, stillBatches);
         stillDrawn_ = std::move(stillSource);
         ++stillShadowPasses_;
-        movingShadows_.stillMapChanged();
+        for (MovingShadows& tiles : movingShadows_) tiles.stillMapChanged();
     }
     if (movingBatches.empty()) {
         sampledShadowMap_ = &stillShadowMap_;
     } else {
+        // Not the map the frame before read: it may still be being drawn.
+        const int turn = shadowPasses_ % 2;
+        const ShadowMap& map = movingShadowMaps_[turn];
+        MovingShadows& tiles = movingShadows_[turn];
         for (const glm::vec4& b : movingBounds) {
             const glm::vec2 clip(lightMatrix * glm::vec4(glm::vec3(b), 1.0f));
-            movingShadows_.add((clip * 0.5f + 0.5f) * static_cast<float>(shadowMap_.size()),
-                               b.w * sun.pixelsPerUnit);
+            tiles.add((clip * 0.5f + 0.5f) * static_cast<float>(kShadowMapSize),
+                      b.w * sun.pixelsPerUnit);
         }
-        shadowMap_.beginDepthPassOver(stillShadowMap_, movingShadows_.takeRestore());
+        map.beginDepthPassOver(stillShadowMap_, tiles.takeRestore());
         drawCasters(items, movingBatches);
-        sampledShadowMap_ = &shadowMap_;
+        sampledShadowMap_ = &map;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -279,8 +283,7 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     const glm::vec3 focus = camera->position + forward * (kShadowRadius * 0.55f);
     const glm::vec3 shadowSun =
         sunDirection(std::round(sky.rotation / kShadowSunStepDegrees) * kShadowSunStepDegrees);
-    const glm::mat4 lightMatrix =
-        sunLightMatrix(shadowSun, focus, kShadowRadius, shadowMap_.size());
+    const glm::mat4 lightMatrix = sunLightMatrix(shadowSun, focus, kShadowRadius, kShadowMapSize);
     if (shadows_) {
         drawShadowMap(meshes, lightMatrix);
         glViewport(0, 0, viewport.x, viewport.y);
@@ -306,8 +309,8 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         lit.set("uFogDensity", sky.fogDensity);
         lit.set("uTime", extras.time);
         lit.set("uLightMatrix", lightMatrix);
-        lit.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(shadowMap_.size()));
-        lit.set("uShadowMapTexel", 1.0f / static_cast<float>(shadowMap_.size()));
+        lit.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
+        lit.set("uShadowMapTexel", 1.0f / static_cast<float>(kShadowMapSize));
         glUniform1i(lit.uniform("uShadows"), shadows_ ? 1 : 0);
         glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
     };

@@ -101,12 +101,13 @@ private:
     gl::StreamBuffer occluderInstances_;
     // The still casters' depth, drawn only when the sun or one of them moves, and the map the lit
     // pass samples: a copy of it with the moving casters on top (or the still map itself when
-    // nothing moves).
+    // nothing moves). The copies take turns, so that drawing one never waits for the frame
+    // before to finish reading the other.
     ShadowMap stillShadowMap_;
-    ShadowMap shadowMap_;
-    const ShadowMap* sampledShadowMap_ = &shadowMap_;
+    std::array<ShadowMap, 2> movingShadowMaps_;
+    const ShadowMap* sampledShadowMap_ = &stillShadowMap_;
     StillCasters stillCasters_;
-    MovingShadows movingShadows_;
+    std::array<MovingShadows, 2> movingShadows_;  // where each of the copies needs restoring
     std::optional<ShadowSource> shadowDrawn_;
     std::optional<ShadowSource> stillDrawn_;
     int shadowPasses_ = 0;

@@ -15,6 +15,9 @@ namespace ls {
 
 namespace {
 
+// Far longer than any frame takes, so a driver that never signals cannot hang the run.
+constexpr GLuint64 kFrameWaitNanoseconds = 5'000'000'000;
+
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && *v != '\0';
@@ -146,6 +149,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
 }
 
 Window::~Window() {
+    if (frameInFlight_ != nullptr) glDeleteSync(frameInFlight_);
     if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
     if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
     if (imguiStarted_) ImGui::DestroyContext();
@@ -198,9 +202,14 @@ void Window::renderFrame() {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
-    // An offscreen surface never really swaps, so nothing would ever wait for the frame's
-    // drawing: the driver would keep every frame's buffers queued (half a megabyte a frame).
-    if (offscreen_) glFinish();
+    if (!offscreen_) return;
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (frameInFlight_ != nullptr) {
+        glClientWaitSync(frameInFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(frameInFlight_);
+    }
+    frameInFlight_ = drawn;
 }
 
 }  // namespace ls

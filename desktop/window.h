@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/gl.h"
 #include "desktop/shadow_corners.h"
 
 struct SDL_Window;
@@ -63,6 +64,10 @@ public:
     void processEvent(const SDL_Event& event);
     void beginFrame();
     void renderFrame();
+    // Shows the frame. An offscreen surface never really swaps, so nothing would wait for its
+    // drawing and the driver would queue every frame's buffers: there the CPU goes on with the
+    // next frame while this one is drawn, but first waits for the one before, so it is never more
+    // than a frame ahead.
     void swap();
     // The UI fonts: DejaVu Sans for the body and DejaVu Sans Bold for headings when installed,
     // else ImGui's built-in font for both.
@@ -80,6 +85,7 @@ private:
     bool sdlBackend_ = false;
     bool glBackend_ = false;
     bool offscreen_ = false;
+    GLsync frameInFlight_ = nullptr;  // offscreen: the end of the last frame's drawing
     FontSet fonts_;
     ShadowCorners shadowCorners_;
 };
