@@ -150,6 +150,18 @@ TEST(Autoplay, ErrorLinesFailTheRunWhenAsked) {
     std::filesystem::remove(settings);
 }
 
+TEST(Autoplay, ALevelThatLoadsAgainWhileItsStrategyPlaysIsWaitedOut) {
+    // Before, the garden's strategy held its swipe across the frame that swapped the reloaded
+    // scene in, and read it freed (the sanitizers stop the run there).
+    AutoplayOptions o = fixtureOptions();
+    o.sceneMaps = {{"GamePlayScene 1", kFixtures / "reload.json"}};
+    o.activities = 1;
+    o.timeout = 3;
+    const Played r = run(o);
+    ASSERT_GE(r.lines.size(), 2u) << r.err;
+    EXPECT_THAT(r.lines[1], ContainsRegex(R"(#0 Garden +gave up)"));
+}
+
 TEST(Autoplay, StartErrorsExitWithTwo) {
     struct Case {
         const char* what;
