@@ -93,10 +93,10 @@ void playRandom(Runtime& rt, const autoplay::Relaunch& relaunch, const AutoplayO
         autoplay::playRandomly(rt, relaunch, options.frames, seed, report);
     report.line(fmt::format(
         "autoplay: random play of {} frames: {} presses, {} taps, {} holds, {} back keys, {} odd "
-        "frames, {} stretches of the bot's play, {} wins, {} fails, {} scenes came up, {} "
-        "relaunches",
-        r.frames, r.presses, r.taps, r.holds, r.escapes, r.oddFrames, r.purposeful, r.wins, r.fails,
-        r.scenes, r.relaunches));
+        "frames, {} resizes, {} stretches of the bot's play, {} wins, {} fails, {} scenes came "
+        "up, {} relaunches",
+        r.frames, r.presses, r.taps, r.holds, r.escapes, r.oddFrames, r.resizes, r.purposeful,
+        r.wins, r.fails, r.scenes, r.relaunches));
     if (r.launchFailed || !r.lostSaves.empty()) ok = false;
 }
 

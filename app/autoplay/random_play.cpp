@@ -301,6 +301,8 @@ private:
         } else if (r < 0.85) {
             fingers_->cancelAll();  // the window lost its focus
             framesLeft_ = between(1, 60);
+        } else if (r < 0.853) {
+            resizeScreen();
         } else if (r < 0.87) {
             move_ = Move::OddFrames;
             oddFrameTime_ = kOddFrameTimes[rng_.range(0, static_cast<int>(kOddFrameTimes.size()))];
@@ -313,6 +315,16 @@ private:
         } else {
             framesLeft_ = between(10, 90);
         }
+    }
+
+    // The window resized or the phone turned, as the desktop passes it on: a sliver, a tiny
+    // square, a phone either way round, a huge screen; mostly back to the usual size.
+    void resizeScreen() {
+        static constexpr std::array<glm::ivec2, 7> kSizes = {
+            {{1, 1}, {3, 400}, {720, 1280}, {2436, 1125}, {7680, 4320}, {1280, 720}, {1280, 720}}};
+        const glm::ivec2 size = kSizes[rng_.range(0, static_cast<int>(kSizes.size()))];
+        rt_->services().device.setScreenSize(size.x, size.y);
+        ++result_.resizes;
     }
 
     // The keys steer the stick only while no finger holds it, as on the desktop.

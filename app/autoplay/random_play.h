@@ -10,7 +10,8 @@
 //   - presses a random button a player could press, or holds it down a while (and may slide off
 //     it), presses a random immediate-mode button, taps or drags at a random screen point;
 //   - the back key (Escape: resume, else pause), twice in quick succession at times;
-//   - the window losing its focus (every finger let go of at once);
+//   - the window losing its focus (every finger let go of at once), or resized to a sliver, a
+//     pixel, a phone either way round or a huge screen;
 //   - a run of very short, very long or backward frame times (the frame-time cap);
 //   - quits and launches the game again, anywhere (also just after a win panel came up, while
 //     the win sequence saves): every saved preference must read the same after the relaunch;
@@ -44,6 +45,7 @@ struct RandomResult {
     int holds = 0;      // buttons held down, thumbs on the stick
     int escapes = 0;    // presses of the back key
     int oddFrames = 0;  // frames run at a frame time other than the fixed one
+    int resizes = 0;    // screen sizes changed (a window resized, a phone turned)
     int relaunches = 0;
     int purposeful = 0;         // stretches of the bot's own play
     std::string lostSaves;      // set when a relaunch read a saved preference otherwise
