@@ -237,14 +237,22 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
                          std::span<const MeshItem> meshes, const SceneExtras& extras) {
     drawCalls_ = 0;
     geometry_ = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(sky.bottom.r, sky.bottom.g, sky.bottom.b, 1.0f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera == nullptr || viewport.x <= 0 || viewport.y <= 0) return;
+    // The view is cleared once the shadow map is drawn: the software rasteriser runs the work
+    // queued for a framebuffer, on all its threads, when another is bound, so a clear queued
+    // before the shadow pass would be a run of its own.
+    auto clearView = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, viewport.x, viewport.y);
+        glClearColor(sky.bottom.r, sky.bottom.g, sky.bottom.b, 1.0f);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (camera == nullptr || viewport.x <= 0 || viewport.y <= 0) {
+        clearView();
+        return;
+    }
 
     const glm::mat4 viewProjection = camera->viewProjection(glm::vec2(viewport));
     const glm::vec3 sun = sunDirection(sky.rotation);
@@ -284,10 +292,8 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     const glm::vec3 shadowSun =
         sunDirection(std::round(sky.rotation / kShadowSunStepDegrees) * kShadowSunStepDegrees);
     const glm::mat4 lightMatrix = sunLightMatrix(shadowSun, focus, kShadowRadius, kShadowMapSize);
-    if (shadows_) {
-        drawShadowMap(meshes, lightMatrix);
-        glViewport(0, 0, viewport.x, viewport.y);
-    }
+    if (shadows_) drawShadowMap(meshes, lightMatrix);
+    clearView();
 
     sampledShadowMap_->bindForSampling(kShadowUnit);
     // Light from all round: mostly white, tinted a little by the sky above, and warm from the
