@@ -4,6 +4,7 @@
 #include "platform/media/animator.h"
 #include "platform/media/animator_check.h"
 #include "platform/media/audio.h"
+#include "platform/media/follow_transform.h"
 #include "platform/media/look_at.h"
 #include "platform/media/move_follower.h"
 #include "platform/media/particles.h"
@@ -20,6 +21,7 @@ void registerMedia(Registry& r) {
     r.bindClass<Animator>("Animator");
     r.bindClass<LookAt>("LookAt");
     r.bindClass<MoveFollower>("MoveFollower");
+    r.bindClass<FollowTransform>("FollowTransform");
     r.bindClass<ShowOneChild>("ShowOneChild");
     r.bindClass<ShowWhileBool>("ShowWhileBool");
     r.bindClass<AudioSource>("AudioSource");

@@ -8,6 +8,7 @@
 
 #include "platform/core/world.h"
 #include "platform/media/animator.h"
+#include "platform/media/follow_transform.h"
 #include "platform/media/look_at.h"
 #include "platform/media/move_follower.h"
 #include "platform/media/show_one_child.h"
@@ -132,6 +133,36 @@ TEST(MoveFollower, ReportsHowFastItIsMovedAndTurnsThatWayButNotOnAJump) {
     w.world.step();
     EXPECT_NEAR(follow.motionVelocity().z, 3.0f, 1e-3f);
     EXPECT_NEAR(glm::dot(walker.transform().forward(), facing), 1.0f, 1e-5f);
+}
+
+TEST(FollowTransform, StaysWhereItsTargetCarriesItAfterTheAnimators) {
+    HelperWorld w;
+    GameObject& arm = w.scene.createRoot("Arm");
+    GameObject& hand = arm.createChild("Hand");
+    hand.transform().setLocalPosition({0, -0.5f, 0});
+    GameObject& bucket = w.scene.createRoot("Bucket");
+    bucket.transform().setLocalScale({2, 2, 2});
+    FollowTransform& follow = bucket.addComponent<FollowTransform>();
+    follow.target = Ref<GameObject>(&hand);
+    follow.offset = {0, -0.2f, 0.1f};
+    follow.rotation = {0, 90, 0};
+    // The arm turned a quarter about Y and moved: the hand's own axes carry the offset.
+    arm.transform().setPosition({3, 1, 0});
+    arm.transform().setEulerAngles({0, 90, 0});
+    w.world.step();
+    const glm::vec3 want = glm::vec3(3, 0.5f, 0) + glm::vec3(0.1f, -0.2f, 0);
+    EXPECT_NEAR(glm::distance(bucket.transform().position(), want), 0.0f, 1e-5f);
+    // Turned as the hand, then by its own quarter: facing -Z; its scale untouched.
+    EXPECT_NEAR(bucket.transform().forward().z, -1.0f, 1e-5f);
+    EXPECT_EQ(bucket.transform().localScale(), glm::vec3(2, 2, 2));
+    // It follows on every frame, and stays put once its target is gone.
+    arm.transform().setPosition({0, 1, 0});
+    w.world.step();
+    EXPECT_NEAR(bucket.transform().position().x, 0.1f, 1e-5f);
+    w.world.destroy(arm);
+    w.world.step();
+    w.world.step();
+    EXPECT_NEAR(bucket.transform().position().x, 0.1f, 1e-5f);
 }
 
 }  // namespace
