@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -52,6 +53,7 @@ Routine PrisonerCapture::ACaptureFunctions() {
 }
 
 void PrisonerCapture::bind(ClassBuilder<PrisonerCapture>& b) {
+    b.hookEffect(kSetsBool, nullptr, "fall");  // on its own object, the prisoner
     b.field(LS_NAMED(PolicePlayer))
         .field(LS_NAMED(distance))
         .field(LS_NAMED(capturingSlider))

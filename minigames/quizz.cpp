@@ -6,6 +6,7 @@
 #include "minigames/scene_refs.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/media/particles.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
@@ -289,6 +290,26 @@ Routine Quizz::wrongAnswer(int number) {
 }
 
 void Quizz::bind(ClassBuilder<Quizz>& b) {
+    // The animator booleans the quiz sets as it runs, on the objects its fields name.
+    const auto girl = [](const Object& o) {
+        return objectOf(static_cast<const Self&>(o).PlayerGirl);
+    };
+    const auto counters = [](const Object& o) {
+        return objectOf(static_cast<const Self&>(o).TotalQsChancesAnimator);
+    };
+    const auto duster = [](const Object& o) {
+        return objectOf(static_cast<const Self&>(o).BoardDuster);
+    };
+    const auto buttons = [](const Object& o) {
+        return objectOf(static_cast<const Self&>(o).QuizButtons);
+    };
+    b.hookEffect(kSetsBool, girl, "Writing")
+        .hookEffect(kSetsBool, girl, "win")
+        .hookEffect(kSetsBool, girl, "cry")
+        .hookEffect(kSetsBool, counters, "noOfQuestionTextAnims")
+        .hookEffect(kSetsBool, counters, "Chance")
+        .hookEffect(kSetsBool, duster, "Duster")
+        .hookEffect(kSetsBool, buttons, "On");
     b.field(LS_NAMED(smokebeforequestion))
         .field(LS_NAMED(SmokeTrailWriting))
         .field(LS_NAMED(StarsOnTrueAns))

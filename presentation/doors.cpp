@@ -3,6 +3,7 @@
 #include "activities/level.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/ui/button.h"
 
 namespace ls {
@@ -27,11 +28,17 @@ void DoorAnimation::onTriggerEnter(const Contact& /*other*/) {
 }
 
 void DoorAnimate::bind(ClassBuilder<DoorAnimate>& b) {
-    b.field(LS_NAMED(Door));
+    b.field(LS_NAMED(Door))
+        .hookEffect(
+            kSetsBool, [](const Object& o) { return objectOf(static_cast<const Self&>(o).Door); },
+            "open");
 }
 
 void DoorAnimation::bind(ClassBuilder<DoorAnimation>& b) {
-    b.field(LS_NAMED(Door));
+    b.field(LS_NAMED(Door))
+        .hookEffect(
+            kSetsBool, [](const Object& o) { return objectOf(static_cast<const Self&>(o).Door); },
+            "DOOR");
 }
 
 }  // namespace ls

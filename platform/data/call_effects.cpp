@@ -50,7 +50,7 @@ std::vector<CheckedCall> signalCalls(const AssetSet& catalog,
                 Result<const OpInfo*> pick = registry.resolve(*spec.cls, spec.op, arg, ctx);
                 if (on == nullptr || !pick || (*pick)->effects.empty()) continue;
                 out.push_back(CheckedCall{
-                    *pick, on, target, declaredArg(**pick, arg, ctx), spec.call,
+                    &(*pick)->effects, on, target, declaredArg(**pick, arg, ctx), spec.call,
                     DataSpot{s.place.file, s.place.line, fmt::format("{}/{}", s.pointer, i)}});
             }
         }
@@ -61,7 +61,7 @@ std::vector<CheckedCall> signalCalls(const AssetSet& catalog,
 std::vector<CallEffect> effectsOf(const std::vector<CheckedCall>& calls) {
     std::vector<CallEffect> out;
     for (const CheckedCall& c : calls) {
-        for (const OpEffect& e : c.op->effects) {
+        for (const OpEffect& e : *c.effects) {
             GameObject* on = e.on != nullptr ? e.on(*c.target) : c.object;
             out.push_back(CallEffect{e.what, on, e.arg.isNone() ? c.arg : e.arg, c.call, c.place});
         }

@@ -37,6 +37,16 @@ struct OpEffect {
     Value arg;
 };
 
+// The object a reference field names, for an OpEffect's `on`; null when it is unset or gone.
+inline GameObject* objectOf(const Ref<GameObject>& ref) {
+    return ref.get();
+}
+template <class C>
+GameObject* objectOf(const Ref<C>& ref) {
+    C* c = ref.get();
+    return c != nullptr ? &c->gameObject() : nullptr;
+}
+
 // One effect of one call in the data.
 struct CallEffect {
     std::string_view what;
@@ -46,9 +56,10 @@ struct CallEffect {
     DataSpot place;            // the call: file, line and JSON pointer
 };
 
-// A call bound while checking, kept until every object is bound.
+// A call bound while checking (or a component whose class declares what its hooks do), kept
+// until every object is bound.
 struct CheckedCall {
-    const OpInfo* op = nullptr;
+    const std::vector<OpEffect>* effects = nullptr;  // the operation's, or the class's hooks'
     Object* target = nullptr;      // the component (or the object) the call goes to
     GameObject* object = nullptr;  // its object
     Value arg;

@@ -360,6 +360,14 @@ public:
         return *this;
     }
 
+    // Declares what the class's own hooks and routines do, checked for each component of it in
+    // the scenes (call_effects.h): `what` to the object `on` finds from the component (its own
+    // object when null), with `arg`.
+    ClassBuilder& hookEffect(std::string_view what, GameObject* (*on)(const Object&), Value arg) {
+        info_->hookEffects_.push_back(OpEffect{std::string(what), on, std::move(arg)});
+        return *this;
+    }
+
     // Readable state: a const member function, a static function or a callable (const T&).
     template <class G>
     ClassBuilder& property(std::string name, G getter) {

@@ -140,6 +140,8 @@ public:
     const std::deque<FieldInfo>& fields() const { return fields_; }
     const std::deque<PropertyInfo>& properties() const { return properties_; }
     const std::deque<OpInfo>& operations() const { return ops_; }
+    // What the class's own hooks do to the objects its fields name, for checks (call_effects.h).
+    const std::vector<OpEffect>& hookEffects() const { return hookEffects_; }
 
 private:
     friend class Registry;
@@ -159,6 +161,7 @@ private:
     std::deque<PropertyInfo> properties_;  // registered ones and one per field
     std::deque<OpInfo> ops_;
     std::deque<OpInfo> fieldSetters_;
+    std::vector<OpEffect> hookEffects_;
 };
 
 }  // namespace ls

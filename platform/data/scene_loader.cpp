@@ -657,7 +657,18 @@ bool SceneLoader::bind(SceneBuild& b, ErrorSink& errors,
                        std::vector<const Scene*> elsewhere) const {
     PathScope scope{b.scene.get(), world_, std::move(elsewhere)};
     CallContext ctx{registry_, assets_, b.assets.get()};
-    return bindPending(b.pending, scope, ctx, errors, b.keepCalls ? &b.calls : nullptr);
+    const bool ok = bindPending(b.pending, scope, ctx, errors, b.keepCalls ? &b.calls : nullptr);
+    if (b.keepCalls) {
+        for (const SceneBuild::Pending& p : b.pending) {
+            const std::vector<OpEffect>& effects = p.tpl->cls->hookEffects();
+            if (effects.empty()) continue;
+            const DataError at = p.tpl->file->error(p.tpl->pointer, "");
+            b.calls.push_back(CheckedCall{&effects, p.component, &p.component->gameObject(),
+                                          Value(), p.tpl->cls->name(),
+                                          DataSpot{at.file, at.line, at.pointer}});
+        }
+    }
+    return ok;
 }
 
 bool SceneLoader::build(SceneBuild& b, ErrorSink& errors) {
@@ -677,7 +688,7 @@ bool SceneLoader::bindCall(const json& call, const PathScope& scope, GameObject*
     if (checked != nullptr && !bound.op->effects.empty()) {
         const DataError at = file->error(pointer, "");
         checked->push_back(CheckedCall{
-            bound.op, bound.target, bound.object, declaredArg(*bound.op, bound.arg, ctx),
+            &bound.op->effects, bound.target, bound.object, declaredArg(*bound.op, bound.arg, ctx),
             call["call"].get<std::string>(), DataSpot{at.file, at.line, at.pointer}});
     }
     into.addPersistentCall(std::move(bound.description), std::move(bound.callback));

@@ -239,6 +239,23 @@ TEST_F(CheckCommandTest, WhatEventCallsNameMustBeThereWhenTheyRun) {
     }
 }
 
+// A component whose own hooks set parameters (a door's "open") is checked where it is written.
+TEST_F(CheckCommandTest, ComponentsThatSetParametersThemselvesAreCheckedAtTheComponent) {
+    write("assets/a.json", R"({ "animators": { "door/slide": { "parameters": { "open": "bool" } },
+                               "door/swing": { "parameters": { "DOOR": "bool" } } } })");
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    write("scenes/Splash.json", R"({ "objects": [
+  { "name": "Slide", "components": [ { "type": "Animator", "controller": "door/slide" } ] },
+  { "name": "Swing", "components": [ { "type": "Animator", "controller": "door/swing" } ] },
+  { "name": "ZoneA", "components": [ { "type": "DoorAnimate", "Door": "/Slide" } ] },
+  { "name": "ZoneB", "components": [ { "type": "DoorAnimate", "Door": "/Swing" } ] } ] })");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(out.str(),
+              "scenes/Splash.json:5: /objects/3/components/0: DoorAnimate: controller "
+              "\"door/swing\" has no parameter \"open\"\n"
+              "1 problem in 1 scene file and 1 asset file\n");
+}
+
 TEST_F(CheckCommandTest, AFolderWithNothingToCheckOrAnAssetFileForAFolderIsOneProblem) {
     struct Row {
         std::function<void()> make;
