@@ -9,9 +9,18 @@ MovingShadows::MovingShadows(int mapSize)
     : mapSize_(mapSize),
       tiles_((mapSize + kTileTexels - 1) / kTileTexels),
       drawn_(static_cast<std::size_t>(tiles_ * tiles_)),
-      now_(drawn_.size()) {}
+      now_(drawn_.size()),
+      stale_(drawn_.size()) {}
 
 void MovingShadows::add(glm::vec2 centre, float radius) {
+    mark(now_, centre, radius);
+}
+
+void MovingShadows::stillMapChanged(glm::vec2 centre, float radius) {
+    mark(stale_, centre, radius);
+}
+
+void MovingShadows::mark(std::vector<bool>& tiles, glm::vec2 centre, float radius) const {
     // A texel more all round: the rasteriser takes the texels whose centres the caster covers.
     const float r = radius + 1.0f;
     auto tile = [&](float texel) {
@@ -23,7 +32,7 @@ void MovingShadows::add(glm::vec2 centre, float radius) {
     }
     for (int y = tile(centre.y - r); y <= tile(centre.y + r); ++y) {
         for (int x = tile(centre.x - r); x <= tile(centre.x + r); ++x)
-            now_[static_cast<std::size_t>(y * tiles_ + x)] = true;
+            tiles[static_cast<std::size_t>(y * tiles_ + x)] = true;
     }
 }
 
@@ -38,7 +47,7 @@ std::vector<glm::ivec4> MovingShadows::takeRestore() {
             std::vector<glm::ivec4> row;
             for (int x = 0; x < tiles_; ++x) {
                 const auto at = static_cast<std::size_t>(y * tiles_ + x);
-                if (!now_[at] && !drawn_[at]) continue;
+                if (!now_[at] && !drawn_[at] && !stale_[at]) continue;
                 if (!row.empty() && row.back().x + row.back().z == x) {
                     ++row.back().z;
                 } else {
@@ -67,6 +76,7 @@ std::vector<glm::ivec4> MovingShadows::takeRestore() {
     whole_ = false;
     drawn_.swap(now_);
     std::fill(now_.begin(), now_.end(), false);
+    std::fill(stale_.begin(), stale_.end(), false);
     return rects;
 }
 

@@ -81,6 +81,38 @@ MeshData meshDataOf(const ModelPart& part) {
     return data;
 }
 
+// Which of `meshes` (with `models`) are new beside the `was` ones, when all of those are among
+// them in the same order; empty when some are gone.
+std::vector<bool> addedTo(std::span<const MeshKey> wasMeshes, std::span<const glm::mat4> wasModels,
+                          std::span<const MeshKey> meshes, std::span<const glm::mat4> models) {
+    std::vector<bool> added(meshes.size(), true);
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < meshes.size() && matched < wasMeshes.size(); ++i) {
+        if (meshes[i] == wasMeshes[matched] && models[i] == wasModels[matched]) {
+            added[i] = false;
+            ++matched;
+        }
+    }
+    if (matched < wasMeshes.size()) added.clear();
+    return added;
+}
+
+// The parts of `batches` whose items are `picked`.
+std::vector<DrawBatch> runsOf(std::span<const DrawBatch> batches, const std::vector<bool>& picked) {
+    std::vector<DrawBatch> runs;
+    for (const DrawBatch& b : batches) {
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+            if (!picked[i]) continue;
+            if (runs.empty() || runs.back().first + runs.back().count != i ||
+                runs.back().mesh != b.mesh || runs.back().facing != b.facing) {
+                runs.push_back({b.pattern, b.facing, b.mesh, i, 0});
+            }
+            ++runs.back().count;
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
 glm::vec3 sunDirection(float rotationDegrees) {
@@ -167,7 +199,7 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     std::vector<const MeshItem*> items(casters.items.size());
     std::vector<glm::mat4> models(casters.items.size());
     std::vector<DrawBatch> stillBatches, movingBatches;
-    std::vector<glm::vec4> movingBounds;
+    std::vector<glm::vec4> stillBounds, movingBounds;
     ShadowSource stillSource{lightMatrix, {}, {}};
     std::size_t next[2] = {stillCount, 0};  // where the next moving [0] and still [1] one goes
     for (const DrawBatch& b : casters.batches) {
@@ -185,6 +217,7 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
             if (still[i]) {
                 stillSource.meshes.push_back(source.meshes[i]);
                 stillSource.models.push_back(source.models[i]);
+                stillBounds.push_back(casters.bounds[i]);
             } else {
                 movingBounds.push_back(casters.bounds[i]);
             }
@@ -196,12 +229,35 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     depth_.set("uViewProjection", lightMatrix);
+    // Where a caster's bounding circle falls in the map, in texels.
+    auto inMap = [&](const glm::vec4& b) {
+        const glm::vec2 clip(lightMatrix * glm::vec4(glm::vec3(b), 1.0f));
+        return std::pair{(clip * 0.5f + 0.5f) * static_cast<float>(kShadowMapSize),
+                         b.w * sun.pixelsPerUnit};
+    };
     if (stillDrawn_ != stillSource) {
-        stillShadowMap_.beginDepthPass();
-        drawCasters(items, stillBatches);
+        // Casters that came to rest while none of the others moved or went are drawn over the
+        // map: depth keeps the nearest whatever the order, so that gives the map drawn afresh.
+        std::vector<bool> added;
+        if (stillDrawn_ && stillDrawn_->light == lightMatrix) {
+            added = addedTo(stillDrawn_->meshes, stillDrawn_->models, stillSource.meshes,
+                            stillSource.models);
+        }
+        if (added.empty()) {
+            stillShadowMap_.beginDepthPass();
+            drawCasters(items, stillBatches);
+            for (MovingShadows& tiles : movingShadows_) tiles.stillMapChanged();
+        } else {
+            stillShadowMap_.beginDepthPassKeeping();
+            drawCasters(items, runsOf(stillBatches, added));
+            for (std::size_t i = 0; i < added.size(); ++i) {
+                if (!added[i]) continue;
+                const auto [centre, radius] = inMap(stillBounds[i]);
+                for (MovingShadows& tiles : movingShadows_) tiles.stillMapChanged(centre, radius);
+            }
+        }
         stillDrawn_ = std::move(stillSource);
         ++stillShadowPasses_;
-        for (MovingShadows& tiles : movingShadows_) tiles.stillMapChanged();
     }
     if (movingBatches.empty()) {
         sampledShadowMap_ = &stillShadowMap_;
@@ -211,9 +267,8 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
         const ShadowMap& map = movingShadowMaps_[turn];
         MovingShadows& tiles = movingShadows_[turn];
         for (const glm::vec4& b : movingBounds) {
-            const glm::vec2 clip(lightMatrix * glm::vec4(glm::vec3(b), 1.0f));
-            tiles.add((clip * 0.5f + 0.5f) * static_cast<float>(kShadowMapSize),
-                      b.w * sun.pixelsPerUnit);
+            const auto [centre, radius] = inMap(b);
+            tiles.add(centre, radius);
         }
         map.beginDepthPassOver(stillShadowMap_, tiles.takeRestore());
         drawCasters(items, movingBatches);

@@ -27,11 +27,15 @@ ShadowMap::~ShadowMap() {
 }
 
 void ShadowMap::beginDepthPass() const {
+    beginDepthPassKeeping();
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::beginDepthPassKeeping() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void ShadowMap::beginDepthPassOver(const ShadowMap& from, std::span<const glm::ivec4> rects) const {

@@ -21,6 +21,8 @@ public:
     // Binds the map as the target and clears it; the caller draws depth, then restores its own
     // framebuffer and viewport.
     void beginDepthPass() const;
+    // The same, keeping the depth it holds, to draw more into it.
+    void beginDepthPassKeeping() const;
     // Binds the map as the target with `from`'s depth (of the same size) copied into each of
     // `rects` (x, y, width, height in texels), to draw more on top of it.
     void beginDepthPassOver(const ShadowMap& from, std::span<const glm::ivec4> rects) const;

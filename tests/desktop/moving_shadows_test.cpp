@@ -1,6 +1,6 @@
 // Which parts of the shadow map get the still casters' depth back each frame: the tiles the
-// moving casters cover now and those they covered last time, or the whole map after the still
-// map changed.
+// moving casters cover now and those they covered last time, those where a caster came to rest,
+// or the whole map after the still map was drawn again.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,12 @@ TEST(MovingShadows, RestoresWhereMovingCastersWereAndAreNow) {
     rects = shadows.takeRestore();
     EXPECT_EQ(area(rects), 4 * kTile * kTile);
     for (const glm::ivec4& r : rects) EXPECT_LE(r.x + r.z, kMap);
+
+    shadows.stillMapChanged({500, 500}, 10);  // a caster came to rest there
+    rects = shadows.takeRestore();
+    EXPECT_TRUE(covers(rects, {500, 500}));
+    EXPECT_EQ(area(rects), 4 * kTile * kTile + kTile * kTile) << "and the corner drawn last";
+    EXPECT_TRUE(shadows.takeRestore().empty());
 
     shadows.add({100, 100}, 10);
     shadows.stillMapChanged();

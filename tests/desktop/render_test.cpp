@@ -180,6 +180,21 @@ TEST_F(Render, StillCastersKeepTheirOwnShadowMapWhileOthersMove) {
     renderer_ = std::make_unique<SceneRenderer>();
     EXPECT_EQ(frame(&camera, sky, meshes).rgb, leapt.rgb) << "where it leapt to";
 
+    // A new caster comes to rest while one keeps moving: the still map takes it, and the map
+    // sampled gets its shadow where it lies.
+    auto sway = [&](int i) {
+        meshes[2].model = glm::translate(glm::mat4(1), {1.5f, 1.0f + 0.05f * (i % 4), 0});
+    };
+    for (int i = 0; i <= StillCasters::kStillFrames; ++i) sway(i), frame(&camera, sky, meshes);
+    meshes.push_back({MeshShape::Sphere, glm::translate(glm::mat4(1), {-1.5f, 1, 2.5f}), grey});
+    for (int i = 0; i <= StillCasters::kStillFrames + 1; ++i) sway(i), frame(&camera, sky, meshes);
+    const int stillPasses = renderer_->stillShadowPasses();
+    sway(1);
+    const Image8 rested = frame(&camera, sky, meshes);
+    EXPECT_EQ(renderer_->stillShadowPasses(), stillPasses);
+    renderer_ = std::make_unique<SceneRenderer>();
+    EXPECT_EQ(frame(&camera, sky, meshes).rgb, rested.rgb) << "a caster that came to rest";
+
     sky.rotation = 0.1f;  // a sky turning slowly moves the shadows in steps, not every frame
     frame(&camera, sky, meshes);
     EXPECT_EQ(renderer_->shadowPasses(), 1);
