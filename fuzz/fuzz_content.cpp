@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/media/register.h"
+#include "platform/nav/register.h"
 #include "platform/physics/register.h"
 #include "platform/ui/register.h"
 
@@ -22,6 +23,7 @@ const Registry& registry() {
         registerPhysics(r);
         registerUi(r);
         registerMedia(r);
+        registerNav(r);
         return &r;
     }();
     return *made;
