@@ -100,9 +100,10 @@ private:
         const ClipTrack* track = nullptr;
         int part = 0;
     };
-    // The tracks of a state's clip that its layer's mask lets through.
+    // The tracks of a state's clip that its layer's mask lets through. The clip is held: a live
+    // reload gives the controller's states new clips, and the old one must outlive the binding.
     struct StateBinding {
-        const AnimationClip* clip = nullptr;
+        std::shared_ptr<const AnimationClip> clip;
         bool loop = false;
         std::vector<BoundTrack> tracks;
     };
@@ -136,6 +137,9 @@ private:
     // Finds the parts the controller's clips and masks name; false (one warning) when one is
     // missing.
     bool bindParts();
+    // Whether the bound clips are still the ones the controller's states play (a live reload
+    // of the same shape gives them new clips).
+    bool bindingsCurrent() const;
     bool partsAlive();
     void poseLayer(int layer);
     void applyState(int layer, int state, double time, std::vector<PartPose>& pose);

@@ -211,6 +211,7 @@ void Animator::evaluate(float dt) {
     if (runs_.empty()) return;
     for (int layer = 0; layer < static_cast<int>(runs_.size()); ++layer) stepLayer(layer, dt);
     if (broken_) return;
+    if (bound_ && !bindingsCurrent()) bound_ = false;
     if (!bound_ && !bindParts()) return;
     if (!partsAlive()) return;
     for (std::size_t i = 0; i < parts_.size(); ++i) pose_[i] = parts_[i].rest;
@@ -221,6 +222,18 @@ void Animator::evaluate(float dt) {
         t.setLocalRotation(pose_[i].rotation);
         t.setLocalScale(pose_[i].scale);
     }
+}
+
+bool Animator::bindingsCurrent() const {
+    if (bindings_.size() != controller_->layerDefs.size()) return false;
+    for (std::size_t layer = 0; layer < bindings_.size(); ++layer) {
+        const std::vector<AnimatorStateDef>& states = controller_->layerDefs[layer].states;
+        if (bindings_[layer].size() != states.size()) return false;
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            if (bindings_[layer][i].clip != states[i].clipAsset) return false;
+        }
+    }
+    return true;
 }
 
 bool Animator::partsAlive() {
@@ -269,6 +282,9 @@ void Animator::poseLayer(int layer) {
 
 bool Animator::bindParts() {
     bound_ = true;
+    // Bound again (a reload gave the states new clips): a part keeps the rest pose it had, not
+    // the pose the animator last gave it.
+    const std::vector<Part> before = std::move(parts_);
     parts_.clear();
     bindings_.clear();
     masks_.clear();
@@ -285,8 +301,11 @@ bool Animator::bindParts() {
         if (obj == nullptr) return -1;
         paths.push_back(path);
         const Transform& t = obj->transform();
-        parts_.push_back(Part{Ref<GameObject>(obj),
-                              PartPose{t.localPosition(), t.localRotation(), t.localScale()}});
+        PartPose rest{t.localPosition(), t.localRotation(), t.localScale()};
+        for (const Part& p : before) {
+            if (p.object.get() == obj) rest = p.rest;
+        }
+        parts_.push_back(Part{Ref<GameObject>(obj), rest});
         return static_cast<int>(paths.size()) - 1;
     };
     for (const AnimatorLayerDef& def : controller_->layerDefs) {
@@ -297,7 +316,7 @@ bool Animator::bindParts() {
             if (!s.clipAsset)
                 return fail(fmt::format("state \"{}\" plays clip \"{}\", which does not exist",
                                         s.name, s.clip));
-            b.clip = s.clipAsset.get();
+            b.clip = s.clipAsset;
             b.loop = s.loop.value_or(b.clip->loop);
             for (const ClipTrack& track : b.clip->tracks) {
                 const int index = partIndex(track.part);

@@ -200,6 +200,32 @@ TEST(AnimatorStates, AControllerReloadedInPlaceWithOtherStatesStartsAtItsEntry) 
     EXPECT_EQ(r.animator.currentState(), "Walk");
 }
 
+// A live reload reads the clips again too: the states of a controller of the same shape get new
+// clips and the old ones lose their owners. The animator plays the new ones (and never the
+// freed old ones), each part moving from the rest pose it had.
+TEST(AnimatorStates, AControllerReloadedInPlaceWithNewClipsPlaysThem) {
+    Rig r;
+    r.animator.evaluate(0.1f);
+    ASSERT_EQ(r.animator.currentState(), "Idle");
+    EXPECT_FLOAT_EQ(r.armX(), 0.0f);
+    const AssetRef<AnimatorController> shared = r.assets.animators.at("c");
+    AnimatorController fresh = *shared;
+    auto moved = std::make_shared<AnimationClip>(*r.assets.clips.at("at0"));
+    moved->tracks[0].position[0].value.x = 3.0f;
+    for (AnimatorLayerDef& layer : fresh.layerDefs) {
+        for (AnimatorStateDef& state : layer.states) {
+            if (state.clip == "at0") state.clipAsset = moved;
+        }
+    }
+    r.assets.clips.erase("at0");
+    r.assets.animators.erase("other");  // its state A plays at0 too
+    *shared = std::move(fresh);
+    r.animator.evaluate(0.1f);
+    EXPECT_EQ(r.animator.currentState(), "Idle");
+    EXPECT_FLOAT_EQ(r.armX(), 3.0f);
+    EXPECT_FLOAT_EQ(r.leg.transform().localPosition().x, 9.0f);
+}
+
 TEST(AnimatorStates, AControllerOfParametersOnlyKeepsItsTriggersSet) {
     Rig r;
     r.animator.setController(r.assets.animators.at("params"));
