@@ -96,7 +96,9 @@ void TimelinePlayer::bindTracks() {
     rotations_.clear();
     cameras_.clear();
     animators_.clear();
-    bound_ = asset;
+    // The tracks point into the data they play: a copy of it, as a live reload writes the
+    // asset's new data in place (freeing the old keys) while this cutscene plays on.
+    bound_ = std::make_shared<TimelineAsset>(*asset);
     const TimelineAsset& timeline = *bound_;
 
     for (const TimelineActivation& a : timeline.activation) {

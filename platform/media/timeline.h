@@ -138,7 +138,7 @@ private:
     std::vector<CameraShot> cameras_;
     std::vector<AnimatorKeys> animators_;
     std::vector<Ref<LookAt>> pausedLookAts_;
-    AssetRef<TimelineAsset> bound_;  // keeps the tracks' data alive while they play
+    AssetRef<TimelineAsset> bound_;  // a copy of what plays: the tracks point into it
 };
 
 }  // namespace ls

@@ -164,6 +164,27 @@ TEST(TimelineTracks, JumpingBackPutsTheEarlierKeysBackAndTheLaterOnesPlayAgain) 
     EXPECT_EQ(c.walk.currentState(), "Bow");
 }
 
+// A live reload writes a timeline's new data into the same asset while a cutscene plays it: the
+// cutscene plays on as it began (its tracks read the data they were bound to, never the freed
+// old keys); the next play plays the new data.
+TEST(TimelineTracks, ATimelineReloadedInPlaceWhilePlayingPlaysOnAsItBegan) {
+    Cutscene c;
+    c.stepTo(1.5);
+    const AssetRef<TimelineAsset> shared = c.assets.timelines.at("cs");
+    TimelineAsset fresh = *shared;
+    fresh.rotations[0].keys.back().value = glm::quat(glm::radians(glm::vec3(0, -90, 0)));
+    fresh.cameras[0].keys.pop_back();
+    fresh.animators[0].keys.resize(1);
+    *shared = std::move(fresh);
+    c.stepTo(3.5);
+    EXPECT_NEAR(c.yaw(), 90.0f, 0.5f);
+    EXPECT_EQ(c.walk.getInteger("Level"), 2);
+    c.stepTo(5.0);
+    c.player.play();
+    c.stepTo(3.5);
+    EXPECT_NEAR(c.yaw(), -90.0f, 0.5f);
+}
+
 TEST(TimelineTracks, SmoothKeysEaseInAndOut) {
     Cutscene c;
     auto t = std::make_shared<TimelineAsset>(*c.assets.timelines.at("cs"));
