@@ -8,12 +8,21 @@
 set -u
 lifesim=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+games=()
+# Every game started ends with the script, however it ends: a game left running would hold on to
+# whatever its parent had open (a lock of the test run above it).
+cleanup() {
+    for game in "${games[@]}"; do kill -KILL "$game" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 export LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0  # the GL driver keeps its own memory at exit
 
-# Waits for the window of process $1; prints its id.
+# Waits for the window of process $1 (two minutes at most: a loaded machine is slow to show
+# one); prints its id.
 window_of() {
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 600); do
         local id
         id=$(xdotool search --pid "$1" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
@@ -36,6 +45,7 @@ close_and_check() {
 
 "$lifesim" --data-dir "$work/a" play --scene "GamePlayScene 1" >"$work/a.log" 2>&1 &
 pid=$!
+games+=("$pid")
 wid=$(window_of "$pid") || { echo "window_events: no window came up" >&2; cat "$work/a.log" >&2; exit 1; }
 sleep 2
 for size in "1 1" "3 400" "12000 9000" "6000 80" "64 64" "1280 720"; do
@@ -59,6 +69,7 @@ close_and_check "$pid" "$work/a.log" "resized, unmapped and closed"
 for delay in 2.6 3.1 3.6; do
     "$lifesim" --data-dir "$work/b" play >"$work/b.log" 2>&1 &
     pid=$!
+    games+=("$pid")
     window_of "$pid" >/dev/null || { echo "window_events: no window came up" >&2; exit 1; }
     sleep "$delay"
     close_and_check "$pid" "$work/b.log" "closed at ${delay} s"
