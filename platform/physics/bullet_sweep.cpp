@@ -1,5 +1,7 @@
-// BulletWorld::moveAndSlide: a walker's capsule swept through the solid colliders.
+// BulletWorld::moveAndSlide, a walker's capsule swept through the solid colliders, and
+// BulletWorld::castSphere, a sphere cast through the fixed ones.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_convert.h"
@@ -61,9 +63,10 @@ private:
 
 namespace {
 
+template <class Filter>
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCallback(const BulletWorld::SweepFilter& filter, const btCollisionObject& self)
+    OverlapCallback(const Filter& filter, const btCollisionObject& self)
         : filter_(filter), self_(self) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -82,7 +85,7 @@ public:
     std::vector<const btCollisionObject*> found;
 
 private:
-    const BulletWorld::SweepFilter& filter_;
+    const Filter& filter_;
     const btCollisionObject& self_;
 };
 
@@ -113,15 +116,45 @@ private:
     btVector3 direction_;
 };
 
+// What can stop a cast sphere: the fixed solid colliders (no body's) it does not start inside.
+class CastFilter {
+public:
+    bool blocks(const btCollisionObject* co) const {
+        if ((co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0)
+            return false;
+        const auto* unit = static_cast<const BulletWorld::Unit*>(co->getUserPointer());
+        if (unit == nullptr || unit->trigger || unit->body != nullptr) return false;
+        return std::find(inside_.begin(), inside_.end(), co) == inside_.end();
+    }
+    void setInside(std::vector<const btCollisionObject*> inside) { inside_ = std::move(inside); }
+
+private:
+    std::vector<const btCollisionObject*> inside_;
+};
+
+class CastCallback : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    CastCallback(const CastFilter& filter, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), filter_(filter) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+private:
+    const CastFilter& filter_;
+};
+
 }  // namespace
 
-std::vector<const btCollisionObject*> BulletWorld::overlapsAt(const SweepFilter& filter,
+template <class Filter>
+std::vector<const btCollisionObject*> BulletWorld::overlapsAt(const Filter& filter,
                                                               const btConvexShape& shape,
                                                               glm::vec3 at) {
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(at)));
-    OverlapCallback overlaps(filter, probe);
+    OverlapCallback<Filter> overlaps(filter, probe);
     world_->contactTest(&probe, overlaps);
     return std::move(overlaps.found);
 }
@@ -175,6 +208,27 @@ MoveResult BulletWorld::moveAndSlide(const GameObject& mover, const SweepCapsule
         left = rest;
     }
     out.position.y = from.y;
+    return out;
+}
+
+CastResult BulletWorld::castSphere(glm::vec3 from, glm::vec3 to, float radius) {
+    CastResult out;
+    const float length = glm::length(to - from);
+    out.distance = std::isfinite(length) ? length : 0.0f;
+    if (!(length > kMinMove) || !std::isfinite(length)) return out;
+    const btSphereShape sphere(std::max(radius, 1e-3f));
+    CastFilter filter;
+    filter.setInside(overlapsAt(filter, sphere, from));
+    const btVector3 start = toBt(from);
+    const btVector3 end = toBt(to);
+    CastCallback hit(filter, start, end);
+    world_->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), start),
+                            btTransform(btQuaternion::getIdentity(), end), hit);
+    if (!hit.hasHit()) return out;
+    out.hit = true;
+    out.distance = hit.m_closestHitFraction * length;
+    out.object =
+        static_cast<const Unit*>(hit.m_hitCollisionObject->getUserPointer())->object.object;
     return out;
 }
 

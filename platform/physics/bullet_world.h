@@ -55,6 +55,8 @@ public:
     // PhysicsWorld::moveAndSlide (bullet_sweep.cpp).
     MoveResult moveAndSlide(const GameObject& mover, const SweepCapsule& shape, glm::vec3 from,
                             glm::vec3 displacement);
+    // PhysicsWorld::castSphere (bullet_sweep.cpp).
+    CastResult castSphere(glm::vec3 from, glm::vec3 to, float radius);
 
     struct ColliderEntry;
     struct BodyEntry;
@@ -97,7 +99,8 @@ private:
     void queueBoth(ContactHook hook, const Unit& a, const Unit& b);
     // The collision objects a shape at `at` overlaps (deeper than touching) that a sweep of it
     // would meet.
-    std::vector<const btCollisionObject*> overlapsAt(const SweepFilter& filter,
+    template <class Filter>
+    std::vector<const btCollisionObject*> overlapsAt(const Filter& filter,
                                                      const btConvexShape& shape, glm::vec3 at);
 
     ContactQueue& events_;

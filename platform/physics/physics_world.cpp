@@ -36,6 +36,10 @@ MoveResult PhysicsWorld::moveAndSlide(const GameObject& mover, const SweepCapsul
     return bullet_->moveAndSlide(mover, shape, from, displacement);
 }
 
+CastResult PhysicsWorld::castSphere(glm::vec3 from, glm::vec3 to, float radius) {
+    return bullet_->castSphere(from, to, radius);
+}
+
 SweepCapsule SweepCapsule::of(const GameObject& o) {
     const auto* c = o.getComponent<CapsuleCollider>();
     if (c == nullptr) return {};

@@ -22,7 +22,8 @@
 // gone with a scene load reports nothing.
 //
 // Walkers move through the world with moveAndSlide: a capsule swept against the solid colliders
-// as of the last step, stopping short of what it meets and sliding along it.
+// as of the last step, stopping short of what it meets and sliding along it. castSphere finds
+// the first fixed wall along a line (a camera's view of what it follows).
 
 #include <glm/glm.hpp>
 
@@ -59,6 +60,13 @@ struct MoveResult {
     GameObject* object = nullptr;  // whose collider that face is (a body's object for its parts)
 };
 
+// What a cast sphere met first on its way.
+struct CastResult {
+    bool hit = false;
+    float distance = 0.0f;         // how far its centre went: the whole way when it met nothing
+    GameObject* object = nullptr;  // whose collider it met, when it hit
+};
+
 class PhysicsWorld : public System {
 public:
     PhysicsWorld();
@@ -87,6 +95,12 @@ public:
     MoveResult moveAndSlide(const GameObject& mover, const SweepCapsule& shape, glm::vec3 from,
                             glm::vec3 displacement);
     static constexpr float kSkinDistance = 0.01f;
+
+    // Casts a sphere of `radius` from `from` to `to` against the fixed solid colliders, those of
+    // no body (walls, fences, furniture, props, the cast standing in a level): triggers, bodies
+    // (walkers, vehicles, swimmers) and colliders the sphere already overlaps at `from` do not
+    // stop it. A follow camera keeps in front of what stands between it and its target with it.
+    CastResult castSphere(glm::vec3 from, glm::vec3 to, float radius);
 
     // Called by the components as they are enabled and disabled.
     void add(Collider& c);

@@ -122,6 +122,61 @@ TEST_F(Character, TheOrbitCameraSitsBehindAndAboveLookingAtTheTarget) {
     EXPECT_TRUE(near(cam.transform().forward(), toTarget));
 }
 
+// A wall between the target and the camera's place brings the camera in front of it (a sphere of
+// kRadius short of the face, on the line from the target's pivot out to that place); what does
+// not hide the target from it — nothing, a trigger zone, another body — leaves it at its distance.
+TEST_F(Character, TheOrbitCameraComesInFrontOfAWallBehindTheTarget) {
+    world.addSystem<PhysicsWorld>();
+    player.addComponent<CapsuleCollider>().center = {0, 0.9f, 0};
+    player.addComponent<RigidBody>().isKinematic = true;  // its own body never holds the camera
+    GameObject& cam = world.createObject("Camera");
+    auto& orbit = cam.addComponent<OrbitCamera>();
+    orbit.target = player;  // at the origin facing +z: the camera's place is (0, 2, -4)
+    GameObject& between = world.createObject("Between");
+    between.transform().setPosition({0, 1.5f, -2});
+    auto& box = between.addComponent<BoxCollider>();
+    box.size = {4, 3, 0.2f};  // its face towards the target at z = -1.9
+    enum class Kind { None, Wall, Trigger, Body };
+    for (Kind kind : {Kind::Wall, Kind::None, Kind::Trigger, Kind::Body}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        between.setActive(kind != Kind::None);
+        box.isTrigger = kind == Kind::Trigger;
+        if (kind == Kind::Body) between.addComponent<RigidBody>().isKinematic = true;
+        frames(120);  // long enough to have come back out from the wall before
+        const glm::vec3 at = cam.transform().position();
+        if (kind == Kind::Wall) {
+            // Along the arm from the pivot above the target out to (0, 2, -4), its centre a
+            // radius off the face.
+            const float z = -1.9f + OrbitCamera::kRadius;
+            const float y = OrbitCamera::kPivotHeight + (2 - OrbitCamera::kPivotHeight) * -z / 4;
+            EXPECT_TRUE(near(at, glm::vec3(0, y, z), 1e-2f)) << at.y << " " << at.z;
+        } else {
+            EXPECT_TRUE(near(at, glm::vec3(0, 2, -4)));
+        }
+        EXPECT_TRUE(near(cam.transform().forward(), glm::normalize(-at)));
+    }
+}
+
+// Once the wall is gone it goes back out at a walk, not in one jump.
+TEST_F(Character, TheOrbitCameraGoesBackOutGently) {
+    world.addSystem<PhysicsWorld>();
+    GameObject& cam = world.createObject("Camera");
+    auto& orbit = cam.addComponent<OrbitCamera>();
+    orbit.target = player;
+    GameObject& wall = world.createObject("Wall");
+    wall.transform().setPosition({0, 1.5f, -2});
+    wall.addComponent<BoxCollider>().size = {4, 3, 0.2f};
+    frames(3);
+    const glm::vec3 pivot(0, OrbitCamera::kPivotHeight, 0);
+    const float in = glm::length(cam.transform().position() - pivot);
+    wall.setActive(false);
+    frames(6);  // 0.1 s
+    const float later = glm::length(cam.transform().position() - pivot);
+    EXPECT_NEAR(later - in, OrbitCamera::kReturnSpeed * 0.1f, 0.02f);
+    frames(60);
+    EXPECT_TRUE(near(cam.transform().position(), glm::vec3(0, 2, -4)));
+}
+
 TEST_F(Character, TheVehicleDrivesForwardAndTurns) {
     world.addSystem<PhysicsWorld>();
     player.setActive(false);
