@@ -5,6 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
+#include "platform/physics/physics_world.h"
 
 namespace ls {
 
@@ -36,17 +37,28 @@ void NavAgent::update() {
     glm::vec3 dir = toGo / distance;
     float step = std::min(speed * dt, distance);
     Transform& t = transform();
-    t.translate(dir * step);
+    const glm::vec3 from = t.position();
+    glm::vec3 moved = dir * step;
+    PhysicsWorld* physics = collides ? world().system<PhysicsWorld>() : nullptr;
+    if (physics != nullptr)
+        moved = physics->moveAndSlide(gameObject(), SweepCapsule::of(gameObject()), from, moved)
+                    .position -
+                from;
+    t.setPosition(from + moved);
+    // It faces the way it really goes: along a wall it slides along, at its target when held.
+    const float got = glm::length(moved);
+    if (got > 1e-5f) dir = moved / got;
     glm::vec3 f = flat(t.forward());
     float yaw = glm::degrees(std::atan2(dir.x, dir.z)) - glm::degrees(std::atan2(f.x, f.z));
     t.rotateY(std::remainder(yaw, 360.0f));
-    velocity_ = dir * (step / dt);
+    velocity_ = moved / dt;
 }
 
 void NavAgent::bind(ClassBuilder<NavAgent>& b) {
     b.field(LS_NAMED(speed))
         .field(LS_NAMED(stoppingDistance))
         .field(LS_NAMED(isStopped))
+        .field(LS_NAMED(collides))
         .property(LS_NAMED(remainingDistance))
         .op("SetDestination", &Self::setDestination)
         .op("ResetPath", &Self::resetPath);

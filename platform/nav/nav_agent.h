@@ -2,7 +2,9 @@
 // A navigation agent: walks its object straight towards a destination over the ground (its
 // height is kept) at `speed` units per second of scaled time, facing the way it walks, and
 // stops once it is within `stoppingDistance`. The level's walkable space is open ground: there
-// is no mesh to path around.
+// is no mesh to path around. With `collides` set it walks as the player does
+// (PhysicsWorld::moveAndSlide with its own capsule): walls and other solid colliders hold it and
+// it slides along them, so it goes round a car or a corner in its way instead of through it.
 
 #include <glm/glm.hpp>
 
@@ -18,6 +20,7 @@ public:
     float speed = 3.5f;
     float stoppingDistance = 0.0f;
     bool isStopped = false;  // holds the agent where it is, keeping its destination
+    bool collides = false;   // solid colliders hold it (it slides along them)
 
     void setDestination(glm::vec3 destination);
     void resetPath() { hasDestination_ = false; }

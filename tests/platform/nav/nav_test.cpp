@@ -1,9 +1,13 @@
 // Navigation agents walking to a destination, and the AI controller that aims them at a target.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/world.h"
 #include "platform/nav/ai_character_control.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 
 namespace ls::test {
 namespace {
@@ -38,6 +42,38 @@ TEST(NavAgent, ReachesItsDestinationAndStopsWithinStoppingDistance) {
         EXPECT_EQ(agent.velocity(), glm::vec3(0));
         // Facing the way it went.
         EXPECT_NEAR(glm::dot(o.transform().forward(), glm::vec3(0.6f, 0, 0.8f)), 1.0f, 1e-3f);
+    }
+}
+
+// With `collides` it walks as the player does: a wall across its way at a slant holds it, it
+// slides along the wall and round its end and still gets there; without, it walks through.
+TEST(NavAgent, ThatCollidesGoesRoundAWallInItsWay) {
+    for (bool collides : {true, false}) {
+        SCOPED_TRACE(collides);
+        World world;
+        world.addSystem<PhysicsWorld>();
+        GameObject& wall = world.createObject("Wall");
+        const glm::vec3 centre(0.5f, 1, 4);
+        wall.transform().setPosition(centre);
+        wall.transform().setEulerAngles({0, 20, 0});
+        wall.addComponent<BoxCollider>().size = {3, 2, 0.2f};
+        GameObject& o = world.createObject("Agent");
+        auto& body = o.addComponent<CapsuleCollider>();
+        body.radius = 0.3f;
+        body.height = 1.8f;
+        body.center = {0, 0.9f, 0};
+        auto& agent = o.addComponent<NavAgent>();
+        agent.collides = collides;
+        agent.setDestination({0, 0, 8});
+        const glm::quat toWall = glm::inverse(wall.transform().rotation());
+        bool through = false;  // its capsule ever stood in the wall
+        for (int i = 0; i < 600 && !agent.arrived(); ++i) {
+            world.step();
+            const glm::vec3 local = toWall * (o.transform().position() - centre);
+            through = through || (std::abs(local.x) < 1.5f && std::abs(local.z) < 0.1f + 0.29f);
+        }
+        EXPECT_TRUE(agent.arrived());
+        EXPECT_EQ(through, !collides);
     }
 }
 
