@@ -203,7 +203,7 @@ struct AnalyticsSdk::Writer {
             std::lock_guard<std::mutex> lock(mutex);
             id = session;
         }
-        if (!exec(db, "BEGIN IMMEDIATE")) return reportLost(db);
+        if (!exec(db, "BEGIN IMMEDIATE")) return reportLost(sqlite3_errmsg(db));
         for (const AnalyticsEvent& e : batch) {
             sqlite3_bind_int64(insert, 1, id);
             sqlite3_bind_text64(insert, 2, e.time.data(), e.time.size(), SQLITE_TRANSIENT,
@@ -213,16 +213,19 @@ struct AnalyticsSdk::Writer {
             const int rc = sqlite3_step(insert);
             sqlite3_reset(insert);
             sqlite3_clear_bindings(insert);
-            if (rc != SQLITE_DONE) {
-                exec(db, "ROLLBACK");
-                return reportLost(db);
-            }
+            if (rc != SQLITE_DONE) return giveUpBatch(db);
         }
-        if (!exec(db, "COMMIT")) {
-            exec(db, "ROLLBACK");
-            return reportLost(db);
-        }
+        if (!exec(db, "COMMIT")) return giveUpBatch(db);
         return true;
+    }
+
+    // Reports why the batch failed, then rolls back what is left of it: SQLite has rolled back
+    // itself on some errors (a full disk), and a rollback then fails with a message of its own
+    // that would hide the cause.
+    bool giveUpBatch(sqlite3* db) {
+        const std::string why = sqlite3_errmsg(db);
+        if (sqlite3_get_autocommit(db) == 0) exec(db, "ROLLBACK");
+        return reportLost(why);
     }
 
     void reportUnusable(const std::string& reason) {
@@ -231,11 +234,10 @@ struct AnalyticsSdk::Writer {
             "only",
             file.string(), reason);
     }
-    bool reportLost(sqlite3* db) {
+    bool reportLost(const std::string& why) {
         if (!lostReported) {
             lostReported = true;
-            log::error("analytics record {}: events could not be written: {}", file.string(),
-                       sqlite3_errmsg(db));
+            log::error("analytics record {}: events could not be written: {}", file.string(), why);
         }
         return false;
     }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <fstream>
@@ -171,6 +176,49 @@ TEST(AnalyticsSdkTest, ARecordThatCannotBeOpenedKeepsEventsInMemoryAndSaysSo) {
             ++errors;
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(fs::is_directory(dir / AnalyticsSdk::kFileName));  // left alone
+}
+
+// The disk fills up under the record (a child process with a cap on the size of the files it
+// writes): the events are lost to the file, said once with the cause, and the record stays
+// readable with what it held. The child's exit code is 0, or the line of the check that failed.
+int writeOnAFullDisk(const fs::path& dir) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails as on a full disk
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    const rlimit full{static_cast<rlim_t>(fs::file_size(dir / AnalyticsSdk::kFileName) + 32 * 1024),
+                      cap.rlim_max};
+    logRecord::clear();
+    AnalyticsSdk sdk(dir);
+    if (setrlimit(RLIMIT_FSIZE, &full) != 0) return __LINE__;
+    for (int i = 0; i < 200; ++i) sdk.logEvent("Event" + std::string(1000, 'x'));
+    if (sdk.flush()) return __LINE__;
+    int lines = 0;
+    for (const LogEntry& e : logRecord::entries()) {
+        if (e.level != LogLevel::Error) continue;
+        ++lines;
+        // The cause ("database or disk is full", "disk I/O error"), not a failed rollback's.
+        if (e.text.find("disk") == std::string::npos) return __LINE__;
+    }
+    return lines == 1 ? 0 : __LINE__;
+}
+
+TEST(AnalyticsSdkTest, AFullDiskLosesTheEventsSayingWhyOnceAndKeepsTheRecord) {
+    test::TempDir dir;
+    {
+        AnalyticsSdk before(dir.path());
+        before.logEvent("GamePlay0");
+        ASSERT_TRUE(before.flush());
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(writeOnAFullDisk(dir.path()));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the check at line " << WEXITSTATUS(status);
+    const AnalyticsRecord record = readAnalyticsRecord(dir / AnalyticsSdk::kFileName);
+    EXPECT_TRUE(record.error.empty()) << record.error;
+    EXPECT_EQ(namesIn(record, 1), std::vector<std::string>{"GamePlay0"});
 }
 
 TEST(AnalyticsSdkTest, MemoryStaysBoundedWhateverTheNumberOfEvents) {
