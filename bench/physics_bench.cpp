@@ -157,6 +157,29 @@ void BM_WalkerMoveAndSlide(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkerMoveAndSlide)->Unit(benchmark::kMicrosecond);
 
+// One frame of the follow camera's view line: a sphere cast from a walker's head out to the place
+// 6 behind and 3 above it, as it walks round the rooms (the walls often in the way).
+void BM_CameraCastSphere(benchmark::State& state) {
+    World world;
+    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
+    addZones(world);
+    addRooms(world);
+    physics.fixedStep(world, Time::kFixedDeltaTime);
+    int frame = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const float angle = static_cast<float>(frame++) * (6.2831853f / 1500.0f);
+        const glm::vec3 facing(std::cos(angle), 0, std::sin(angle));
+        const glm::vec3 head = glm::vec3(15, 1.6f, 15) + glm::vec3(-facing.z, 0, facing.x) * 12.0f;
+        const CastResult r =
+            physics.castSphere(head, head - facing * 6.0f + glm::vec3(0, 1.4f, 0), 0.2f);
+        hits += r.hit ? 1 : 0;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["hit%"] = 100.0 * hits / std::max(frame, 1);
+}
+BENCHMARK(BM_CameraCastSphere)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
