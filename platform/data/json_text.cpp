@@ -70,6 +70,20 @@ std::string cleanMessage(const std::string& what) {
     return msg;
 }
 
+// The reader takes a NUL byte for the end of the text; say what is really there, since a file
+// with one in it is most often binary data saved under a JSON name.
+std::string nulByteMessage(const std::string& message) {
+    const std::string what = "a NUL byte (binary data)";
+    const auto during = message.find("while parsing ");
+    const auto dash = message.find(" - ", during);
+    if (during == std::string::npos || dash == std::string::npos) return what;
+    const std::string context = message.substr(during + 14, dash - during - 14);
+    if (context == "value") return what + " where a value was expected";
+    const auto expected = message.find("; expected ", dash);
+    return what + " while parsing " + context +
+           (expected == std::string::npos ? "" : message.substr(expected));
+}
+
 // JSON text of `v`; a text cut inside a UTF-8 sequence shows the replacement character.
 std::string dumped(const json& v) {
     return v.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -151,6 +165,8 @@ JsonText parseJsonText(std::string_view text) {
     } else {
         out.errorOffset = sax.failedAt();
         out.error = cleanMessage(sax.message());
+        if (out.errorOffset < text.size() && text[out.errorOffset] == '\0')
+            out.error = nulByteMessage(out.error);
     }
     return out;
 }

@@ -217,6 +217,11 @@ TEST(JsonText, RefusesWhatPassesALimitAndSaysWhere) {
         {"[\"[[[[\", " + repeat("{\"a\":", 300), 9 + 5 * 255,
          "values nested deeper than 256 levels"},
         {"[1, 2", 5, "syntax error while parsing array - unexpected end of input; expected ']'"},
+        // The reader stops at a NUL byte as at the end; the message says what is there.
+        {std::string("{\"a\": \0\0}", 10), 6,
+         "a NUL byte (binary data) where a value was expected"},
+        {std::string("[1\0]", 4), 2, "a NUL byte (binary data) while parsing array; expected ']'"},
+        {std::string("\0", 1), 0, "a NUL byte (binary data) where a value was expected"},
     };
     for (const Row& r : rows) {
         JsonText parsed = parseJsonText(r.text);
