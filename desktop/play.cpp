@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -43,6 +44,23 @@ namespace ls {
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
+
+// A scene that could not be loaded leaves the game where it was (a splash that never ends, a
+// loading screen): a plain panel of the window's own says why, over whatever is on screen.
+void drawLoadFailure(const std::string& why, glm::vec2 windowSize) {
+    const float width = std::min(windowSize.x - 40.0f, 720.0f);
+    ImGui::SetNextWindowPos(ImVec2(windowSize.x * 0.5f, windowSize.y * 0.5f), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0.0f), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.92f);
+    ImGui::Begin("This part of the game cannot be shown", nullptr,
+                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::TextWrapped("%s", why.c_str());
+    ImGui::Spacing();
+    ImGui::TextWrapped("The game stays where it was: mend the file and start it again.");
+    ImGui::End();
+}
 
 // One run of the window: input in, a frame of the game, the picture out.
 class PlaySession {
@@ -398,6 +416,8 @@ void PlaySession::draw() {
         window_.windowSize().x > 0 ? size.x / static_cast<float>(window_.windowSize().x) : 1.0f;
     painter_.paint(paint_, *ImGui::GetBackgroundDrawList(), pixelsPerPoint);
     if (inspector_ != nullptr) inspector_->draw(glm::vec2(window_.windowSize()));
+    if (const std::string& failed = runtime_.scenes().loadFailure(); !failed.empty())
+        drawLoadFailure(failed, glm::vec2(window_.windowSize()));
     window_.renderFrame();
     drawCalls_ = renderer_.drawCalls();
     if (const ImDrawData* d = ImGui::GetDrawData()) {
@@ -453,6 +473,12 @@ int PlaySession::run() {
         stats_.add(started, drawCalls_, renderer_.geometry());
     }
     if (options_.stats) stats_.report(std::cout, renderer_.drawCalls());
+    // An offscreen run has nobody to read the panel: it fails with the reason.
+    if (const std::string& failed = runtime_.scenes().loadFailure();
+        screenshotRun() && !failed.empty()) {
+        std::cerr << "lifesim: " << failed << "\n";
+        return 1;
+    }
     return 0;
 }
 

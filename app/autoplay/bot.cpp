@@ -102,6 +102,11 @@ private:
             if (g != nullptr && g != previous.get() && g->hasStarted() &&
                 shownActivity(*g) != nullptr)
                 return Ref<GameManager>(g);
+            // A scene that cannot be loaded never comes up: waiting for it would only hide why.
+            if (const std::string& failed = rt_.scenes().loadFailure(); !failed.empty()) {
+                why = failed;
+                return {};
+            }
             if (realTime() > deadline) {
                 why = fmt::format("no activity came up within {} s (the scene on screen is \"{}\")",
                                   kReachSeconds, rt_.scenes().activeSceneName());

@@ -49,9 +49,11 @@ void SceneManager::finish(LoadOperation& op, bool failed, std::string error) {
     op.build_.reset();
     if (failed) {
         op.error_ = std::move(error);
-        log::error("scene \"{}\" not loaded: {}", op.name_, op.error_);
+        loadFailure_ = fmt::format("scene \"{}\" not loaded: {}", op.name_, op.error_);
+        log::error("{}", loadFailure_);
     } else {
         op.progress_ = 1.0f;
+        loadFailure_.clear();
     }
 }
 
@@ -153,6 +155,7 @@ Status SceneManager::loadSceneNow(std::string_view nameOrFile) {
     }
     makeLive(b);
     world_->setActiveSceneNow(std::move(b.scene));
+    loadFailure_.clear();
     return Status::success();
 }
 

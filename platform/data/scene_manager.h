@@ -111,6 +111,9 @@ public:
     // itself, so nothing is rebuilt then.
     ReloadReport reload(std::vector<std::filesystem::path> changed);
 
+    // Why the last scene load asked for failed ("scene \"X\" not loaded: FILE:LINE: ..."); empty
+    // when it succeeded. The game goes on in the scene it had, so whoever shows the game says it.
+    const std::string& loadFailure() const { return loadFailure_; }
     // Whether a scene load asked for is still under way (its loading screen is up).
     bool loading() const { return !queue_.empty(); }
     const std::string& activeSceneName() const { return loaded_.name; }
@@ -146,6 +149,7 @@ private:
     std::map<std::string, std::filesystem::path, std::less<>> mapped_;
     std::deque<std::shared_ptr<LoadOperation>> queue_;
     LoadedSceneInfo loaded_;
+    std::string loadFailure_;
     std::unique_ptr<SceneLoader> loader_;
 };
 

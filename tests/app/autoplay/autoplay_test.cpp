@@ -162,6 +162,21 @@ TEST(Autoplay, ALevelThatLoadsAgainWhileItsStrategyPlaysIsWaitedOut) {
     EXPECT_THAT(r.lines[1], ContainsRegex(R"(#0 Garden +gave up)"));
 }
 
+TEST(Autoplay, AMenuSceneThatDoesNotLoadStopsTheRunWithItsError) {
+    // The splash goes on to the main menu, whose file is broken: the run stops there and says
+    // where the file is wrong, instead of waiting on the splash for an activity.
+    AutoplayOptions o;
+    o.contentRoot = LIFESIM_CONTENT_ROOT;
+    o.sceneMaps.emplace_back("MainMenu", kFixtures / "broken-menu.json");
+    const Played r = run(o);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.lines,
+                ::testing::Contains(AllOf(HasSubstr("stopped: scene \"MainMenu\" not loaded: "),
+                                          HasSubstr("broken-menu.json:2:"))))
+        << r.err;
+    EXPECT_THAT(r.lines, Not(::testing::Contains(HasSubstr("no activity came up"))));
+}
+
 TEST(Autoplay, StartErrorsExitWithTwo) {
     struct Case {
         const char* what;

@@ -219,9 +219,17 @@ TEST_F(SceneLoadTest, AnUnknownOrBrokenSceneLeavesTheGameWhereItIs) {
     EXPECT_EQ(broken->error(), "scenes/Broken.json:1: /objects/0/name: expected a name, found 3");
     EXPECT_EQ(c.scenes.activeSceneName(), "A");
     EXPECT_NE(c.world.find("/Stay"), nullptr);
+    // Kept for whoever shows the game, until a later load succeeds.
+    EXPECT_EQ(c.scenes.loadFailure(),
+              "scene \"Broken\" not loaded: scenes/Broken.json:1: /objects/0/name: expected a "
+              "name, found 3");
 
     EXPECT_FALSE(c.scenes.loadSceneNow("../A"));
     EXPECT_EQ(c.scenes.activeSceneName(), "A");
+    auto again = c.scenes.loadSceneAsync("A");
+    for (int i = 0; i < 4; ++i) c.world.step();
+    EXPECT_TRUE(again->isDone() && !again->failed());
+    EXPECT_EQ(c.scenes.loadFailure(), "");
 }
 
 TEST_F(SceneLoadTest, ScenariosCanMapANameToAFileAndFilesLoadByPath) {
