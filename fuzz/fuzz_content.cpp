@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_content.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/core/log.h"
@@ -54,6 +55,15 @@ const AssetLibrary& catalog() {
 
 void quietLog() {
     log::setConsoleLevel(LogLevel::Error);
+}
+
+SceneBuild sceneBuildOf(const std::uint8_t* data, std::size_t size) {
+    SceneBuild b;
+    b.name = "Fuzz";
+    b.path = contentDir() / "scenes" / "Fuzz.json";
+    b.file = std::make_unique<SourceFile>("scenes/Fuzz.json",
+                                          std::string(reinterpret_cast<const char*>(data), size));
+    return b;
 }
 
 }  // namespace ls::fuzz

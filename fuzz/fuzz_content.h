@@ -3,10 +3,13 @@
 // their own (a copy of the game's prefabs and asset catalog) that inputs may refer to and
 // write into without touching the source tree.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/data/assets.h"
 #include "platform/data/registry.h"
+#include "platform/data/scene_loader.h"
 
 namespace ls::fuzz {
 
@@ -18,5 +21,7 @@ const std::filesystem::path& contentDir();
 const AssetLibrary& catalog();
 // Quiets the log: the harnesses report through their return, not through stderr.
 void quietLog();
+// The input as the file of a scene named "Fuzz" in contentDir()/scenes, ready to compile.
+SceneBuild sceneBuildOf(const std::uint8_t* data, std::size_t size);
 
 }  // namespace ls::fuzz

@@ -15,11 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     World world;
     SceneLoader loader(world, fuzz::registry(), fuzz::catalog(), fuzz::contentDir());
-    SceneBuild b;
-    b.name = "Fuzz";
-    b.path = fuzz::contentDir() / "scenes" / "Fuzz.json";
-    b.file = std::make_unique<SourceFile>("scenes/Fuzz.json",
-                                          std::string(reinterpret_cast<const char*>(data), size));
+    SceneBuild b = fuzz::sceneBuildOf(data, size);
     ErrorSink errors(false);
     if (b.file->ok()) {
         for (DataError& e : b.file->duplicateKeys()) errors.add(std::move(e));

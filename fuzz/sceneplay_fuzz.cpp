@@ -30,14 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     installUi(world);
     installMedia(world);
     SceneLoader loader(world, fuzz::registry(), fuzz::catalog(), fuzz::contentDir());
-    SceneBuild b;
-    b.name = "Fuzz";
-    b.path = fuzz::contentDir() / "scenes" / "Fuzz.json";
-    b.file = std::make_unique<SourceFile>("scenes/Fuzz.json",
-                                          std::string(reinterpret_cast<const char*>(data), size));
+    SceneBuild b = fuzz::sceneBuildOf(data, size);
     ErrorSink errors(false);
-    if (!b.file->ok() || !loader.compile(b, errors) || !loader.instantiate(b, errors) ||
-        !b.scene || !loader.bind(b, errors))
+    if (!b.file->ok() || !loader.compile(b, errors) || !loader.instantiate(b, errors) || !b.scene ||
+        !loader.bind(b, errors))
         return 0;
     world.setActiveSceneNow(std::move(b.scene));
 

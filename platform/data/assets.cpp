@@ -685,10 +685,10 @@ public:
     // A signal's call: its form now; its target when it plays.
     bool call(const json& c, const std::string& p) {
         if (registry_ == nullptr) return true;
-        CallSpec callSpec;
+        ParsedCall parsed;
         CallProblem problem;
-        if (!readCallSpec(c, *registry_, callSpec, problem) ||
-            !someOverloadFits(callSpec, *registry_, problem))
+        if (!parseCall(c, *registry_, parsed, problem) ||
+            !someOverloadFits(parsed, *registry_, problem))
             return fail(p + problem.sub, problem.message);
         return true;
     }

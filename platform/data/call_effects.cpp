@@ -32,25 +32,25 @@ std::vector<CheckedCall> signalCalls(const AssetSet& catalog,
         if (t == nullptr) continue;
         for (const TimelineSignal& s : t->signals) {
             for (std::size_t i = 0; i < s.calls.size(); ++i) {
-                CallSpec spec;
+                ParsedCall parsed;
                 CallProblem problem;
                 Value arg;
                 std::string ref;
-                if (!readCallSpec(s.calls[i], registry, spec, problem) ||
-                    !callArgValue(spec, arg, ref, problem) || spec.target.rfind('/', 0) != 0)
+                if (!parseCall(s.calls[i], registry, parsed, problem) ||
+                    !callArgValue(parsed, arg, ref, problem) || parsed.target.rfind('/', 0) != 0)
                     continue;
-                GameObject* target = find(spec.target);
+                GameObject* target = find(parsed.target);
                 if (target == nullptr) continue;
                 if (!ref.empty()) {
                     GameObject* referred = find(ref.substr(0, ref.find('#')));
                     if (referred == nullptr) continue;
                     arg = Value::object(referred);
                 }
-                Object* on = spec.cls->targetOn(*target);
-                Result<const OpInfo*> pick = registry.resolve(*spec.cls, spec.op, arg, ctx);
+                Object* on = parsed.cls->targetOn(*target);
+                Result<const OpInfo*> pick = registry.resolve(*parsed.cls, parsed.op, arg, ctx);
                 if (on == nullptr || !pick || (*pick)->effects.empty()) continue;
                 out.push_back(CheckedCall{
-                    &(*pick)->effects, on, target, declaredArg(**pick, arg, ctx), spec.call,
+                    &(*pick)->effects, on, target, declaredArg(**pick, arg, ctx), parsed.call,
                     DataSpot{s.place.file, s.place.line, fmt::format("{}/{}", s.pointer, i)}});
             }
         }

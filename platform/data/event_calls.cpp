@@ -21,7 +21,7 @@ bool problem(CallProblem& p, std::string sub, std::string message) {
 
 }  // namespace
 
-bool readCallSpec(const json& call, const Registry& registry, CallSpec& out, CallProblem& p) {
+bool parseCall(const json& call, const Registry& registry, ParsedCall& out, CallProblem& p) {
     if (!call.is_object())
         return problem(p, "",
                        "expected a call { \"target\", \"call\", \"arg\" }, found " + shown(call));
@@ -58,11 +58,11 @@ bool readCallSpec(const json& call, const Registry& registry, CallSpec& out, Cal
     return true;
 }
 
-bool callArgValue(const CallSpec& callSpec, Value& out, std::string& refPath, CallProblem& p) {
+bool callArgValue(const ParsedCall& parsed, Value& out, std::string& refPath, CallProblem& p) {
     refPath.clear();
     out = Value();
-    if (callSpec.arg == nullptr) return true;
-    const json& a = *callSpec.arg;
+    if (parsed.arg == nullptr) return true;
+    const json& a = *parsed.arg;
     switch (a.type()) {
         case json::value_t::null:
             return true;
@@ -117,27 +117,27 @@ bool callArgValue(const CallSpec& callSpec, Value& out, std::string& refPath, Ca
     }
 }
 
-bool someOverloadFits(const CallSpec& callSpec, const Registry& registry, CallProblem& p) {
+bool someOverloadFits(const ParsedCall& parsed, const Registry& registry, CallProblem& p) {
     Value arg;
     std::string ref;
-    if (!callArgValue(callSpec, arg, ref, p)) return false;
-    std::vector<const OpInfo*> ops = callSpec.cls->ops(callSpec.op);
+    if (!callArgValue(parsed, arg, ref, p)) return false;
+    std::vector<const OpInfo*> ops = parsed.cls->ops(parsed.op);
     auto any = [&](auto pred) { return std::any_of(ops.begin(), ops.end(), pred); };
     if (!ref.empty()) {
         if (any([](const OpInfo* o) {
                 return o->arg.kind == ValueKind::Object || o->arg.kind == ValueKind::Component;
             }))
             return true;
-        return problem(p, "/arg", fmt::format("{} takes no object or component", callSpec.call));
+        return problem(p, "/arg", fmt::format("{} takes no object or component", parsed.call));
     }
     if (arg.kind() == ValueKind::Asset) {
         if (any([](const OpInfo* o) { return o->arg.kind == ValueKind::Asset; })) return true;
-        return problem(p, "/arg", fmt::format("{} takes no asset", callSpec.call));
+        return problem(p, "/arg", fmt::format("{} takes no asset", parsed.call));
     }
     // Scalars pick an overload by kind alone; assets are not looked up here.
     CallContext ctx{&registry, nullptr, nullptr};
-    Result<const OpInfo*> pick = registry.resolve(*callSpec.cls, callSpec.op, arg, ctx);
-    if (!pick) return problem(p, callSpec.arg != nullptr ? "/arg" : "", pick.error());
+    Result<const OpInfo*> pick = registry.resolve(*parsed.cls, parsed.op, arg, ctx);
+    if (!pick) return problem(p, parsed.arg != nullptr ? "/arg" : "", pick.error());
     return true;
 }
 

@@ -14,7 +14,7 @@
 
 namespace ls {
 
-struct CallSpec {
+struct ParsedCall {
     std::string target;  // the target path
     std::string call;    // "Type.op"
     const ClassInfo* cls = nullptr;
@@ -29,16 +29,16 @@ struct CallProblem {
 };
 
 // Reads and checks the form of a call: its keys, a known type and operation.
-bool readCallSpec(const nlohmann::json& call, const Registry& registry, CallSpec& out,
-                  CallProblem& problem);
+bool parseCall(const nlohmann::json& call, const Registry& registry, ParsedCall& out,
+               CallProblem& problem);
 
 // The argument as a value, except references ({ "ref": PATH }: `refPath` is set and the value is
 // none; the caller resolves it). False with a problem (sub "/arg...") when malformed.
-bool callArgValue(const CallSpec& callSpec, Value& out, std::string& refPath, CallProblem& problem);
+bool callArgValue(const ParsedCall& parsed, Value& out, std::string& refPath, CallProblem& problem);
 
 // Whether some overload could take an argument of this form (used where targets cannot be
 // resolved yet, as in a timeline's signals): refs fit object or component overloads, assets
 // fit asset overloads.
-bool someOverloadFits(const CallSpec& callSpec, const Registry& registry, CallProblem& problem);
+bool someOverloadFits(const ParsedCall& parsed, const Registry& registry, CallProblem& problem);
 
 }  // namespace ls

@@ -91,40 +91,40 @@ struct BoundCall {
 
 bool bindOneCall(const json& call, const PathScope& scope, GameObject* self, const CallContext& ctx,
                  const Registry& registry, BoundCall& out, CallProblem& problem) {
-    CallSpec callSpec;
-    if (!readCallSpec(call, registry, callSpec, problem)) return false;
+    ParsedCall parsed;
+    if (!parseCall(call, registry, parsed, problem)) return false;
     std::string error;
-    GameObject* target = scope.resolve(callSpec.target, self, error);
+    GameObject* target = scope.resolve(parsed.target, self, error);
     if (target == nullptr) {
         problem = {"/target", error};
         return false;
     }
     Value arg;
     std::string ref;
-    if (!callArgValue(callSpec, arg, ref, problem)) return false;
+    if (!callArgValue(parsed, arg, ref, problem)) return false;
     if (!ref.empty() && !refValue(ref, scope, self, registry, arg, error)) {
         problem = {"/arg/ref", error};
         return false;
     }
-    Object* on = callSpec.cls->targetOn(*target);
+    Object* on = parsed.cls->targetOn(*target);
     if (on == nullptr) {
         problem = {"/target",
-                   fmt::format("\"{}\" has no {} component", target->path(), callSpec.cls->name())};
+                   fmt::format("\"{}\" has no {} component", target->path(), parsed.cls->name())};
         return false;
     }
-    std::string argSub = callSpec.arg != nullptr ? "/arg" : "/call";
-    Result<const OpInfo*> pick = registry.resolve(*callSpec.cls, callSpec.op, arg, ctx);
+    std::string argSub = parsed.arg != nullptr ? "/arg" : "/call";
+    Result<const OpInfo*> pick = registry.resolve(*parsed.cls, parsed.op, arg, ctx);
     if (!pick) {
         problem = {argSub, pick.error()};
         return false;
     }
     Result<EventCallback> bound = (*pick)->bind(*on, arg, ctx);
     if (!bound) {
-        problem = {argSub, fmt::format("{}: {}", callSpec.call, bound.error())};
+        problem = {argSub, fmt::format("{}: {}", parsed.call, bound.error())};
         return false;
     }
     out.callback = std::move(*bound);
-    out.description = target->path() + " " + callSpec.call;
+    out.description = target->path() + " " + parsed.call;
     out.op = *pick;
     out.target = on;
     out.object = target;
