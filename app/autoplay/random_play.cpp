@@ -43,6 +43,10 @@ namespace {
 constexpr int kPlainProgressLines = 10;
 // Real seconds with nothing to press before the player gives up on the game and relaunches it.
 constexpr double kStuckSeconds = 20.0;
+// Frames between looks for something to press (each look raycasts every button).
+constexpr int kStuckLookFrames = 60;
+// Frames between looks for an on-screen stick while none is up (each look walks the world).
+constexpr int kStickLookFrames = 15;
 // Frame times a device can hand the game: a stall of the clock, a burst of short frames, the cap
 // and beyond it (a long hitch, the app coming back from the background), a clock going back.
 constexpr std::array<double, 8> kOddFrameTimes = {0.0, 1e-5, 0.004, 0.1, 0.25, 2.0, 30.0, -0.5};
@@ -147,14 +151,36 @@ private:
     // Whether the game has offered nothing to press (no button, no immediate-mode button) for
     // kStuckSeconds of real time.
     bool stuck() {
-        if (world().time().frameCount % 15 != 0) return false;  // a look four times a second
+        if (result_.frames < nextStuckLook_) return false;
+        nextStuckLook_ = result_.frames + kStuckLookFrames;
         const double now = world().time().unscaledTime;
-        if (!pressableButtons(world()).empty() || !rt_->gui().buttons().empty()) {
+        if (!rt_->gui().buttons().empty() || anyPressableButton()) {
             pressableSince_ = now;
             return false;
         }
         if (pressableSince_ < 0) pressableSince_ = now;
         return now - pressableSince_ >= kStuckSeconds;
+    }
+
+    bool anyPressableButton() const {
+        bool found = false;
+        world().forEachObject([&](GameObject& o) {
+            if (found || !o.activeInHierarchy() || o.getComponent<Button>() == nullptr) return;
+            found = pressable(world(), o);
+        });
+        return found;
+    }
+
+    // The stick the keys steer: the one found last while it stays up, else the first active one.
+    // While none is up the world is walked for one only every kStickLookFrames.
+    Joystick* stick() {
+        if (Joystick* held = stick_.get(); held != nullptr && held->isActiveAndEnabled())
+            return held;
+        stick_.reset();
+        if (result_.frames < nextStickLook_) return nullptr;
+        nextStickLook_ = result_.frames + kStickLookFrames;
+        stick_ = Ref<Joystick>(Joystick::findActive(world()));
+        return stick_.get();
     }
 
     // Quits the game and launches it again; every saved preference must survive it.
@@ -167,6 +193,8 @@ private:
         zone_.reset();
         sceneMarker_.reset();
         markerSet_ = false;
+        stick_.reset();
+        nextStickLook_ = 0;
         scene_ = nullptr;
         pressableSince_ = -1;
         wonShown_ = failShown_ = false;
@@ -330,7 +358,7 @@ private:
     // The keys steer the stick only while no finger holds it, as on the desktop.
     void steer(glm::vec2 input) {
         if (fingers_->holdsStick()) return;
-        if (Joystick* stick = Joystick::findActive(world())) stick->setInput(input);
+        if (Joystick* s = stick()) s->setInput(input);
     }
 
     glm::vec2 randomPoint() {
@@ -586,6 +614,9 @@ private:
     int relaunchAfterWin_ = 0;    // frames until the quit after a win panel; 0 for none
     std::string relaunchWanted_;  // why the player quits after this frame; empty for not
     Ref<Trigger> zone_;
+    Ref<Joystick> stick_;    // the stick the keys steered last
+    int nextStickLook_ = 0;  // the frame from which to look for a stick again while none is up
+    int nextStuckLook_ = 0;  // the frame of the next look for something to press
     const Scene* scene_ = nullptr;
     Ref<GameObject> sceneMarker_;  // a root of the scene on screen; reads empty once it goes
     bool markerSet_ = false;
