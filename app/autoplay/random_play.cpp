@@ -228,7 +228,7 @@ private:
         return true;
     }
 
-    enum class Move { Still, Walk, ToZone, Purposeful, OddFrames };
+    enum class Move { Still, Walk, ToZone, Purposeful, OddFrames, BackStorm };
 
     int between(int lo, int hi) { return rng_.range(lo, hi + 1); }
 
@@ -273,6 +273,9 @@ private:
                 break;
             case Move::OddFrames:
                 oddFrame();
+                break;
+            case Move::BackStorm:
+                if (rng_.unit() < 0.5) pressBack();
                 break;
         }
     }
@@ -340,6 +343,15 @@ private:
         } else if (r < 0.875) {
             // Left be until a level's clock runs out (they give 2 to 4 minutes).
             framesLeft_ = between(7500, 16000);
+        } else if (r < 0.89) {
+            handOnScreen();
+            framesLeft_ = between(1, 60);
+        } else if (r < 0.90) {
+            dragAcross();
+        } else if (r < 0.905) {
+            // The back key hammered: pause, resume, pause... a press every other frame or so.
+            move_ = Move::BackStorm;
+            framesLeft_ = between(4, 24);
         } else {
             framesLeft_ = between(10, 90);
         }
@@ -510,6 +522,58 @@ private:
             return;
         }
         if (GameObject* target = findEscapeTarget(world())) rt_->events().click(*target);
+    }
+
+    // A point a finger may land on: a button a player could press, a point on the stick, or
+    // anywhere on the screen.
+    glm::vec2 fingerPoint() {
+        const double r = rng_.unit();
+        if (r < 0.4) {
+            const std::vector<Button*> buttons = pressableButtons(world());
+            if (!buttons.empty()) {
+                return EventSystem::screenPositionOf(
+                    buttons[rng_.range(0, static_cast<int>(buttons.size()))]->gameObject());
+            }
+        } else if (r < 0.6) {
+            const Joystick* stick = Joystick::findActive(world());
+            const UiRect* rect =
+                stick != nullptr ? stick->gameObject().getComponent<UiRect>() : nullptr;
+            if (rect != nullptr) return randomPointIn(rect->screenRect());
+        }
+        return randomPoint();
+    }
+
+    // Several fingers down at once (a hand on the screen, two on one button at times), each held
+    // for its own while and some sliding, so that they lift in any order.
+    void handOnScreen() {
+        const int count = between(2, 5);
+        for (int i = 0; i < count; ++i) {
+            const int frames = between(1, 240);
+            fingers_->press(fingerPoint(), frames);
+            if (rng_.unit() < 0.5) fingers_->slideTo(fingerPoint(), between(1, frames));
+        }
+        result_.holds += count;
+    }
+
+    // A finger that goes down on one thing (a button, the stick) and slides across the screen
+    // onto another, or off the window's edge (the desktop keeps reporting a held mouse there),
+    // before it lifts.
+    void dragAcross() {
+        const glm::vec2 from = fingerPoint();
+        glm::vec2 to = fingerPoint();
+        if (rng_.unit() < 0.25) {
+            const Device& device = rt_->services().device;
+            const glm::vec2 size(static_cast<float>(device.screenWidth()),
+                                 static_cast<float>(device.screenHeight()));
+            to = (glm::vec2(static_cast<float>(rng_.unit()), static_cast<float>(rng_.unit())) *
+                      3.0f -
+                  1.0f) *
+                 size;
+        }
+        const int slide = between(2, 40);
+        fingers_->press(from, slide + between(1, 30));
+        fingers_->slideTo(to, slide);
+        ++result_.taps;
     }
 
     // A tap, or a drag of a few moves, at random points of the screen.

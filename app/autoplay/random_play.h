@@ -9,7 +9,11 @@
 //     the zone walker), so that wins and fails come up to be played at random in turn;
 //   - presses a random button a player could press, or holds it down a while (and may slide off
 //     it), presses a random immediate-mode button, taps or drags at a random screen point;
-//   - the back key (Escape: resume, else pause), twice in quick succession at times;
+//   - a hand on the screen: two to five fingers down at once on buttons, the stick or anywhere,
+//     some sliding, lifted in any order; or a finger that goes down on a button or the stick and
+//     slides across onto another, or off the window's edge;
+//   - the back key (Escape: resume, else pause), twice in quick succession at times, or
+//     hammered for a moment;
 //   - the window losing its focus (every finger let go of at once), or resized to a sliver, a
 //     pixel, a phone either way round or a huge screen;
 //   - a run of very short, very long or backward frame times (the frame-time cap);
