@@ -13,6 +13,7 @@
 #include "platform/media/show_while_bool.h"
 #include "platform/media/timeline.h"
 #include "platform/media/timeline_check.h"
+#include "platform/media/turn_to_face.h"
 
 namespace ls {
 
@@ -22,6 +23,7 @@ void registerMedia(Registry& r) {
     r.bindClass<LookAt>("LookAt");
     r.bindClass<MoveFollower>("MoveFollower");
     r.bindClass<FollowTransform>("FollowTransform");
+    r.bindClass<TurnToFace>("TurnToFace");
     r.bindClass<ShowOneChild>("ShowOneChild");
     r.bindClass<ShowWhileBool>("ShowWhileBool");
     r.bindClass<AudioSource>("AudioSource");

@@ -1,8 +1,10 @@
 // The small scene helpers: an object shown while an animator bool is set (or clear), one child
-// shown by name, an object kept facing a target, and a character that walks and turns as it is
-// moved.
+// shown by name, an object kept facing a target, a character that walks and turns as it is
+// moved, a prop carried by a posed part, and a character turned on the spot to face a target.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <glm/glm.hpp>
 
@@ -13,6 +15,7 @@
 #include "platform/media/move_follower.h"
 #include "platform/media/show_one_child.h"
 #include "platform/media/show_while_bool.h"
+#include "platform/media/turn_to_face.h"
 
 namespace ls {
 namespace {
@@ -163,6 +166,56 @@ TEST(FollowTransform, StaysWhereItsTargetCarriesItAfterTheAnimators) {
     w.world.step();
     w.world.step();
     EXPECT_NEAR(bucket.transform().position().x, 0.1f, 1e-5f);
+}
+
+// Yaw of a transform's forward direction, in degrees: 0 along +Z, 90 along +X.
+float yawOf(const GameObject& o) {
+    const glm::vec3 f = o.transform().forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+TEST(TurnToFace, TurnsItsSubjectTheShortWayAtItsSpeedAndStopsFacingTheTarget) {
+    HelperWorld w;
+    GameObject& girl = w.scene.createRoot("Girl");
+    girl.transform().setPosition({0, 0, 0});
+    GameObject& bed = w.scene.createRoot("Bed");
+    bed.transform().setPosition({-3, 0, 3});  // 45 degrees to her left: the short way is left
+    GameObject& turner = w.scene.createRoot("Turner");
+    TurnToFace& turn = turner.addComponent<TurnToFace>();
+    turn.subject = Ref<GameObject>(&girl);
+    turn.degreesPerSecond = 60.0f;  // one degree a frame
+    w.world.step();
+    EXPECT_NEAR(yawOf(girl), 0.0f, 1e-4f);  // nothing asked yet
+    turn.Face(&bed);
+    w.world.step();
+    EXPECT_NEAR(yawOf(girl), -1.0f, 1e-3f);
+    for (int i = 0; i < 60; ++i) w.world.step();
+    EXPECT_NEAR(yawOf(girl), -45.0f, 0.5f);
+    EXPECT_FALSE(turn.turning());
+    EXPECT_EQ(girl.transform().position(), glm::vec3(0.0f));
+    // The turn is over: the target moving on does not turn her again.
+    bed.transform().setPosition({3, 0, 3});
+    w.world.step();
+    EXPECT_NEAR(yawOf(girl), -45.0f, 0.5f);
+    EXPECT_THROW(turn.Face(nullptr), MissingReferenceError);
+}
+
+TEST(TurnToFace, TurnsItsOwnObjectWhenGivenNoSubjectAndGivesWayWhenSomethingElseMovesIt) {
+    HelperWorld w;
+    GameObject& girl = w.scene.createRoot("Girl");
+    GameObject& bed = w.scene.createRoot("Bed");
+    bed.transform().setPosition({0, 0, -4});  // behind her
+    TurnToFace& turn = girl.addComponent<TurnToFace>();
+    turn.Face(&bed);
+    w.world.step();
+    EXPECT_NEAR(std::abs(yawOf(girl)), 6.0f, 1e-3f);  // 360 a second, a sixtieth of it
+    // The player walks her off mid-turn: the stick has her from then on.
+    girl.transform().setPosition({0, 0, 0.05f});
+    const float walkedAt = yawOf(girl);
+    w.world.step();
+    w.world.step();
+    EXPECT_FALSE(turn.turning());
+    EXPECT_NEAR(yawOf(girl), walkedAt, 1e-4f);
 }
 
 }  // namespace
