@@ -4,6 +4,7 @@
 #include "flow/game_manager.h"
 #include "platform/core/world.h"
 #include "platform/physics/joystick.h"
+#include "platform/physics/third_person_character.h"
 #include "platform/ui/event_system.h"
 #include "runtime/runtime.h"
 
@@ -61,7 +62,9 @@ bool LevelContext::walkTowards(glm::vec3 target, float within) {
         rt.step();
         return true;
     }
-    stick->setInput(offset / distance);
+    const glm::vec2 way = offset / distance;
+    stick->setInput(ThirdPersonCharacter::pushFor({way.x, 0.0f, way.y},
+                                                  ThirdPersonCharacter::viewYaw(rt.world())));
     rt.step();
     return false;
 }

@@ -36,8 +36,9 @@ struct LevelContext {
     // Pointer down on `item`, moves in `steps` frames to the screen point `to`, stays `holdSeconds`
     // of game time there, then up. Runs those frames.
     void drag(GameObject& item, glm::vec2 to, int steps, double holdSeconds);
-    // One frame of pushing the joystick towards `target` (world space, seen from above); true
-    // once the player stands within `within` units of it.
+    // One frame of pushing the joystick the way that walks the player towards `target` (world
+    // space, seen from above), given the camera that shows her; true once she stands within
+    // `within` units of it.
     bool walkTowards(glm::vec3 target, float within = 0.3f);
     // One frame with nothing pressed.
     void idle();

@@ -19,8 +19,8 @@ glm::vec2 horizontal(glm::vec3 v) {
     return {v.x, v.z};
 }
 
-// The stick's push: full towards the target, less on the last step so a character of known
-// speed does not overshoot the arrival circle.
+// The stick's push that walks towards the target as the camera shows it: full, less on the last
+// step so a character of known speed does not overshoot the arrival circle.
 glm::vec2 pushTowards(glm::vec2 offset, const GameObject& character, const World& world) {
     const float distance = glm::length(offset);
     float amount = 1.0f;
@@ -29,7 +29,9 @@ glm::vec2 pushTowards(glm::vec2 offset, const GameObject& character, const World
             walker->speed * world.time().timeScale * static_cast<float>(world.frameTime());
         if (step > 0.0f) amount = glm::min(1.0f, distance / step);
     }
-    return offset / distance * amount;
+    const glm::vec2 way = offset / distance * amount;
+    return ThirdPersonCharacter::pushFor({way.x, 0.0f, way.y},
+                                         ThirdPersonCharacter::viewYaw(world));
 }
 
 // The walker pressed against the target itself (its collider, or one below it, held it back):

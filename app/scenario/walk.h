@@ -1,9 +1,9 @@
 #pragma once
 // `walk OBJECT to OBJECT`: steers a character through the on-screen controls. Each frame the
-// first active Joystick is pushed towards the target, as seen from where the character is, until
-// the character stands within kWalkArrivalDistance of it (horizontally), or stands pressed
-// against it (the target's own collider holds it back: a walk up to a person or a table); then
-// the input goes back to zero.
+// first active Joystick is pushed the way that walks the character towards the target, given the
+// camera that shows it (ThirdPersonCharacter::pushFor), until the character stands within
+// kWalkArrivalDistance of it (horizontally), or stands pressed against it (the target's own
+// collider holds it back: a walk up to a person or a table); then the input goes back to zero.
 
 #include <string>
 

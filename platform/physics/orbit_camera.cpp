@@ -1,6 +1,7 @@
 #include "platform/physics/orbit_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
@@ -8,19 +9,67 @@
 
 namespace ls {
 
+namespace {
+
+float yawOf(glm::vec3 v) {
+    return glm::degrees(std::atan2(v.x, v.z));
+}
+
+float turnBetween(float from, float to) {
+    return std::remainder(to - from, 360.0f);  // -180..180
+}
+
+}  // namespace
+
+void OrbitCamera::onEnable() {
+    // Shown again (after a cutscene): behind her, as at the start.
+    followed_.reset();
+}
+
+bool OrbitCamera::jumped(const GameObject& t, glm::vec3 at, float facing) const {
+    if (followed_.get() != &t) return true;
+    const glm::vec2 moved(at.x - lastAt_.x, at.z - lastAt_.z);
+    return glm::length(moved) > kJumpDistance ||
+           std::abs(turnBetween(lastFacing_, facing)) > kJumpTurn;
+}
+
+// Eases the yaw behind the way the target went since the last frame: by sin(2d) of the angle
+// d between the two, so a target going off at a slant draws the camera round fastest, one
+// going straight on needs nothing, and one going across the view (d = ±90) or towards the
+// camera leaves it where it is.
+void OrbitCamera::follow(glm::vec3 at) {
+    const float dt = world().time().deltaTime;
+    const glm::vec2 moved(at.x - lastAt_.x, at.z - lastAt_.z);
+    if (!(dt > 0.0f) || glm::length(moved) < kStandingSpeed * dt) return;
+    const float d = turnBetween(yaw_, yawOf({moved.x, 0.0f, moved.y}));
+    if (std::abs(d) >= 90.0f) return;
+    const float turn = followSpeed * dt * std::sin(glm::radians(2.0f * d));
+    yaw_ += std::abs(turn) < std::abs(d) ? turn : d;
+    yaw_ = std::remainder(yaw_, 360.0f);
+}
+
 void OrbitCamera::lateUpdate() {
     GameObject* t = target.get();
     if (t == nullptr) return;
-    glm::vec3 at = t->transform().position();
-    glm::vec3 facing = t->transform().forward();
-    facing.y = 0.0f;
-    facing = glm::length(facing) > 1e-4f ? glm::normalize(facing) : glm::vec3(0, 0, 1);
-    const glm::vec3 wanted = at - facing * distance + glm::vec3(0.0f, height, 0.0f);
-    transform().setPosition(clearOfWalls(at + glm::vec3(0.0f, kPivotHeight, 0.0f), wanted));
+    const glm::vec3 at = t->transform().position();
+    const float facing = yawOf(t->transform().forward());
+    const bool fresh = jumped(*t, at, facing);
+    if (fresh) {
+        yaw_ = facing;
+    } else {
+        follow(at);
+    }
+    followed_ = Ref<GameObject>(*t);
+    lastAt_ = at;
+    lastFacing_ = facing;
+    const float a = glm::radians(yaw_);
+    const glm::vec3 back(-std::sin(a), 0.0f, -std::cos(a));
+    const glm::vec3 wanted = at + back * distance + glm::vec3(0.0f, height, 0.0f);
+    transform().setPosition(clearOfWalls(at + glm::vec3(0.0f, kPivotHeight, 0.0f), wanted, fresh));
     transform().lookAt(at);
 }
 
-glm::vec3 OrbitCamera::clearOfWalls(glm::vec3 pivot, glm::vec3 wanted) {
+glm::vec3 OrbitCamera::clearOfWalls(glm::vec3 pivot, glm::vec3 wanted, bool fresh) {
     const glm::vec3 arm = wanted - pivot;
     const float full = glm::length(arm);
     PhysicsWorld* physics = world().system<PhysicsWorld>();
@@ -28,19 +77,16 @@ glm::vec3 OrbitCamera::clearOfWalls(glm::vec3 pivot, glm::vec3 wanted) {
     const CastResult cast = physics->castSphere(pivot, wanted, kRadius);
     const float clear = cast.hit ? cast.distance : full;
     // In at once (a wall must never come between), out at a walk: passing a post or a corner
-    // does not jerk the view.
-    GameObject* t = target.get();
-    if (followed_.get() != t) {
-        followed_ = Ref<GameObject>(*t);
-        reach_ = clear;
-    } else {
-        reach_ = std::min(clear, reach_ + kReturnSpeed * world().time().deltaTime);
-    }
+    // does not jerk the view. A fresh start stands where it may at once.
+    reach_ = fresh ? clear : std::min(clear, reach_ + kReturnSpeed * world().time().deltaTime);
     return pivot + arm * (reach_ / full);
 }
 
 void OrbitCamera::bind(ClassBuilder<OrbitCamera>& b) {
-    b.field(LS_NAMED(target)).field(LS_NAMED(distance)).field(LS_NAMED(height));
+    b.field(LS_NAMED(target))
+        .field(LS_NAMED(distance))
+        .field(LS_NAMED(height))
+        .field(LS_NAMED(followSpeed));
 }
 
 }  // namespace ls

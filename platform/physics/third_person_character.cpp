@@ -1,11 +1,40 @@
 #include "platform/physics/third_person_character.h"
 
+#include <cmath>
+
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
+#include "platform/media/renderers.h"
 #include "platform/physics/joystick.h"
 #include "platform/physics/physics_world.h"
 
 namespace ls {
+
+float ThirdPersonCharacter::viewYaw(const World& world) {
+    const Camera* camera = Camera::active(world);
+    if (camera == nullptr) return 0.0f;
+    // The screen's right on the ground says it even looking straight down; a camera rolled on
+    // its side falls back to where it looks.
+    const glm::vec3 r = camera->transform().right();
+    if (r.x * r.x + r.z * r.z > 1e-6f) return glm::degrees(std::atan2(-r.z, r.x));
+    const glm::vec3 f = camera->transform().forward();
+    if (f.x * f.x + f.z * f.z > 1e-6f) return glm::degrees(std::atan2(f.x, f.z));
+    return 0.0f;
+}
+
+glm::vec3 ThirdPersonCharacter::walkDirection(glm::vec2 push, float viewYaw) {
+    const float a = glm::radians(viewYaw);
+    const glm::vec3 ahead(std::sin(a), 0.0f, std::cos(a));
+    const glm::vec3 right(std::cos(a), 0.0f, -std::sin(a));
+    return right * push.x + ahead * push.y;
+}
+
+glm::vec2 ThirdPersonCharacter::pushFor(glm::vec3 direction, float viewYaw) {
+    const float a = glm::radians(viewYaw);
+    const glm::vec3 ahead(std::sin(a), 0.0f, std::cos(a));
+    const glm::vec3 right(std::cos(a), 0.0f, -std::sin(a));
+    return {glm::dot(direction, right), glm::dot(direction, ahead)};
+}
 
 Joystick* ThirdPersonCharacter::joystick() {
     Joystick* j = joystick_.get();
@@ -19,15 +48,14 @@ Joystick* ThirdPersonCharacter::joystick() {
 void ThirdPersonCharacter::update() {
     const float dt = world().time().deltaTime;
     Joystick* j = joystick();
-    glm::vec2 in = j != nullptr ? j->input() : glm::vec2(0.0f);
-    glm::vec3 dir(in.x, 0.0f, in.y);
-    float amount = glm::length(dir);
+    const glm::vec2 in = j != nullptr ? j->input() : glm::vec2(0.0f);
+    const float amount = glm::length(in);
     if (amount < 1e-4f || dt <= 0.0f) {
         velocity_ = glm::vec3(0.0f);
         heldBy_.reset();
         return;
     }
-    if (amount > 1.0f) dir /= amount;
+    glm::vec3 dir = walkDirection(amount > 1.0f ? in / amount : in, viewYaw(world()));
     Transform& t = transform();
     const glm::vec3 from = t.position();
     const glm::vec3 step = dir * speed * dt;

@@ -3,6 +3,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "platform/media/renderers.h"
 #include "platform/physics/joystick.h"
 #include "platform/physics/orbit_camera.h"
 #include "platform/physics/third_person_character.h"
@@ -28,6 +29,7 @@ protected:
     }
 };
 
+// With no camera the stick walks along the world's axes.
 TEST_F(Character, WalksInWorldXZAtItsSpeedAndFacesTheWay) {
     character.speed = 3.0f;
     player.transform().setPosition({0, 0.5f, 0});
@@ -46,6 +48,46 @@ TEST_F(Character, WalksInWorldXZAtItsSpeedAndFacesTheWay) {
     frames(60);
     EXPECT_NEAR(glm::length(player.transform().position() - before), 3.0f, 1e-2f);
     EXPECT_FLOAT_EQ(player.transform().position().y, 0.5f);
+}
+
+// The stick is read as the shown camera sees the ground: up walks away from it, right to the
+// screen's right, whatever way the camera looks down from; the bot's pushFor is the inverse.
+TEST_F(Character, TheStickWalksTheWayTheCameraShows) {
+    GameObject& cam = world.createObject("Camera");
+    cam.addComponent<Camera>();
+    struct Case {
+        float yaw;
+        glm::vec2 push;
+        glm::vec3 walks;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {0, {0, 1}, {0, 0, 1}},    {0, {1, 0}, {1, 0, 0}},    {90, {0, 1}, {1, 0, 0}},
+        {90, {1, 0}, {0, 0, -1}},  {180, {0, 1}, {0, 0, -1}}, {180, {-1, 0}, {1, 0, 0}},
+        {-90, {0, -1}, {1, 0, 0}}, {45, {0, 1}, {h, 0, h}},   {45, {1, 0}, {h, 0, -h}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        SCOPED_TRACE(c.push.x);
+        cam.transform().setEulerAngles({35, c.yaw, 0});  // looking down at her
+        player.transform().setPosition({0, 0, 0});
+        stick.setInput(c.push);
+        frames(30);
+        const glm::vec3 went = player.transform().position() / (character.speed * 0.5f);
+        EXPECT_TRUE(near(went, c.walks, 1e-3f)) << went.x << " " << went.z;
+        EXPECT_TRUE(near(player.transform().forward(), c.walks, 1e-2f));
+        const float yaw = ThirdPersonCharacter::viewYaw(world);
+        EXPECT_TRUE(glm::all(
+            glm::epsilonEqual(ThirdPersonCharacter::pushFor(c.walks, yaw), c.push, 1e-4f)));
+    }
+    // Straight down from above, the screen's top is still what the camera's top points at.
+    cam.transform().setEulerAngles({90, 90, 0});
+    EXPECT_NEAR(ThirdPersonCharacter::viewYaw(world), 90.0f, 1e-3f);
+    // The camera shown is the one that counts: a deeper one takes over.
+    GameObject& other = world.createObject("Other");
+    other.transform().setEulerAngles({0, 180, 0});
+    other.addComponent<Camera>().depth = 1;
+    EXPECT_NEAR(std::abs(ThirdPersonCharacter::viewYaw(world)), 180.0f, 1e-3f);
 }
 
 TEST_F(Character, TurnsAtTurnSpeed) {
@@ -175,6 +217,118 @@ TEST_F(Character, TheOrbitCameraGoesBackOutGently) {
     EXPECT_NEAR(later - in, OrbitCamera::kReturnSpeed * 0.1f, 0.02f);
     frames(60);
     EXPECT_TRUE(near(cam.transform().position(), glm::vec3(0, 2, -4)));
+}
+
+// The camera's yaw is its own: she turns on the spot, or stands, and it stays where it is; a
+// stick held one way keeps walking her that way on screen.
+TEST_F(Character, TheOrbitCameraKeepsItsYawWhileSheTurnsOnTheSpot) {
+    GameObject& cam = world.createObject("Camera");
+    cam.addComponent<Camera>();
+    auto& orbit = cam.addComponent<OrbitCamera>();
+    orbit.target = player;
+    world.step();
+    const glm::vec3 start = cam.transform().position();
+    for (int i = 0; i < 18; ++i) {  // round and round, a little each frame
+        player.transform().rotateY(20.0f);
+        world.step();
+    }
+    EXPECT_TRUE(near(cam.transform().position(), start));
+    EXPECT_NEAR(orbit.yaw(), 0.0f, 1e-4f);
+    // Held right, she walks to the screen's right, and on to the right: a straight line.
+    stick.setInput({1, 0});
+    frames(180);
+    EXPECT_NEAR(orbit.yaw(), 0.0f, 1e-3f);
+    EXPECT_NEAR(player.transform().position().z, 0.0f, 1e-3f);
+    EXPECT_GT(player.transform().position().x, 5.0f);
+}
+
+// Walking away from it, the camera swings round behind the way she goes, at up to followSpeed,
+// fastest at a slant; walking straight across the view or towards it, it stays.
+TEST_F(Character, TheOrbitCameraEasesRoundBehindHerWhileSheWalksAway) {
+    GameObject& cam = world.createObject("Camera");
+    auto& orbit = cam.addComponent<OrbitCamera>();
+    orbit.target = player;
+    orbit.followSpeed = 30.0f;
+    struct Case {
+        float heading;          // the way she walks, from the camera's yaw (0)
+        float lowYaw, highYaw;  // where the camera's yaw is after a second
+    };
+    const Case cases[] = {
+        {45, 20, 30}, {-45, -30, -20}, {10, 5, 10}, {0, 0, 0},
+        {90, 0, 0},   {-90, 0, 0},     {135, 0, 0}, {180, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        player.transform().setPosition({0, 0, 0});
+        player.transform().setEulerAngles({0, 0, 0});
+        cam.setActive(false);  // shown again: behind her
+        cam.setActive(true);
+        world.step();
+        ASSERT_NEAR(orbit.yaw(), 0.0f, 1e-4f);
+        const float a = glm::radians(c.heading);
+        for (int i = 0; i < 60; ++i) {  // 2 units a second, not turning to face the way
+            player.transform().translate(glm::vec3(std::sin(a), 0, std::cos(a)) * (2.0f / 60));
+            world.step();
+        }
+        EXPECT_GE(orbit.yaw(), c.lowYaw - 1e-3f);
+        EXPECT_LE(orbit.yaw(), c.highYaw + 1e-3f);
+    }
+    // A slow ease never overshoots the way she goes.
+    orbit.followSpeed = 2000.0f;
+    for (int i = 0; i < 60; ++i) {
+        player.transform().translate(glm::vec3(1, 0, 1) * (2.0f / 60));
+        world.step();
+        EXPECT_LE(orbit.yaw(), 45.0f + 1e-3f);
+    }
+    EXPECT_NEAR(orbit.yaw(), 45.0f, 1e-2f);
+}
+
+// A target that jumps (far, or round in one go), a new target, or the camera shown again: it
+// stands behind the way the target faces at once, no swoop across the level.
+TEST_F(Character, TheOrbitCameraStartsBehindHerAgainWhenSheJumps) {
+    world.addSystem<PhysicsWorld>();
+    GameObject& cam = world.createObject("Camera");
+    auto& orbit = cam.addComponent<OrbitCamera>();
+    orbit.target = player;  // distance 4, height 2
+    GameObject& other = world.createObject("Other");
+    world.step();
+    enum class Jump { Far, Round, NewTarget, ShownAgain };
+    for (Jump jump : {Jump::Far, Jump::Round, Jump::ShownAgain, Jump::NewTarget}) {
+        SCOPED_TRACE(static_cast<int>(jump));
+        GameObject& t = jump == Jump::NewTarget ? other : player;
+        glm::vec3 to = t.transform().position();
+        float facing = 90.0f;
+        switch (jump) {
+            case Jump::Far:
+                to += glm::vec3(20, 0, 5);
+                break;
+            case Jump::Round:
+                facing = 180.0f + orbit.yaw();
+                break;
+            case Jump::NewTarget:
+                to = {-7, 0, 3};
+                break;
+            case Jump::ShownAgain:
+                cam.setActive(false);
+                break;
+        }
+        t.transform().setPosition(to);
+        t.transform().setEulerAngles({0, facing, 0});
+        if (jump == Jump::NewTarget) orbit.target = other;
+        if (jump == Jump::ShownAgain) {
+            world.step();  // turned while the camera was away
+            cam.setActive(true);
+        }
+        world.step();
+        const glm::vec3 back = -t.transform().forward() * 4.0f + glm::vec3(0, 2, 0);
+        EXPECT_TRUE(near(cam.transform().position(), to + back, 1e-3f));
+    }
+    // A small step and a small turn are no jump: the yaw stays.
+    const float yaw = orbit.yaw();
+    other.transform().translate({0.5f, 0, 0});
+    other.transform().rotateY(30.0f);
+    world.step();
+    EXPECT_NEAR(orbit.yaw(), yaw, 1e-4f);
 }
 
 TEST_F(Character, TheVehicleDrivesForwardAndTurns) {
