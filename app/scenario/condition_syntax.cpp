@@ -72,6 +72,15 @@ void readAnim(Cursor& c, Condition& cond) {
     cond.comparison = comparison(c, "an animator parameter", ValueKinds::BoolOrNumber);
 }
 
+void readScreenAt(Cursor& c, Condition& cond) {
+    cond.object = c.address("the object");
+    const Word& axis = c.take("x or y");
+    if (!isBare(axis, "x") && !isBare(axis, "y"))
+        fail(fmt::format("expected x or y (across or up the screen), found {}", shown(axis)));
+    cond.name = axis.text;
+    cond.comparison = comparison(c, "a place on the screen", ValueKinds::Number);
+}
+
 void readWeight(Cursor& c, Condition& cond) {
     cond.object = c.address("the object");
     cond.layer = static_cast<int>(c.integer("the layer", 0, 1000));

@@ -37,6 +37,8 @@
     /* seen OBJECT: its position shows through the camera, on the screen, under no interface */   \
     X(Seen, "seen", readObject, saying<"seen on the screen, clear of the interface">,              \
       onObject<seenOnScreen>)                                                                      \
+    /* screen OBJECT x|y < N: where it shows through the camera, 0..1 across or up the screen */ \
+    X(ScreenAt, "screen", readScreenAt, nameCompared, onObject<screenPlace>)                       \
     /* field OBJECT Type.field == VALUE */                                                         \
     X(Field, "field", readField, fieldCompared, onObject<fieldValue>)                              \
     /* timescale == N */                                                                           \

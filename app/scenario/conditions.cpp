@@ -256,6 +256,18 @@ Finding seenOnScreen(const Condition&, const Runtime& rt, GameObject& obj) {
     return {true, "seen at " + where};
 }
 
+// Across (x) or up (y) the screen, 0 at the left or bottom edge and 1 at the right or top, as the
+// camera shown draws the object's position; beyond 0..1 when it is off to the side.
+Finding screenPlace(const Condition& cond, const Runtime& rt, GameObject& obj) {
+    const Camera* camera = Camera::active(rt.world());
+    if (camera == nullptr) return {false, "no camera showing the scene"};
+    const Screen screen = Screen::current();
+    const auto at = camera->screenPoint(obj.transform().position(), screen.size);
+    if (!at) return {false, "behind the camera " + camera->gameObject().path()};
+    const glm::vec2 place = *at / screen.size;
+    return number(cond.name == "x" ? place.x : place.y, *cond.comparison);
+}
+
 Finding fieldValue(const Condition& cond, const Runtime& rt, GameObject& obj) {
     const Result<Value> v = rt.registry().read(obj, cond.type + "." + cond.member);
     if (!v) {

@@ -86,7 +86,8 @@ void OrbitCamera::bind(ClassBuilder<OrbitCamera>& b) {
     b.field(LS_NAMED(target))
         .field(LS_NAMED(distance))
         .field(LS_NAMED(height))
-        .field(LS_NAMED(followSpeed));
+        .field(LS_NAMED(followSpeed))
+        .property(LS_NAMED(yaw));
 }
 
 }  // namespace ls

@@ -188,6 +188,7 @@ TEST(ScenarioParser, ReadsEveryCondition) {
         {"anim /P state Wave layer 1", K::AnimState},
         {"anim /P state == true", K::Anim},  // a parameter called "state"
         {"weight /P 1 == 0", K::Weight},
+        {"screen /P x < 0.4", K::ScreenAt},
         {"sky \"sky/day\"", K::Sky},
         {"material \"sky/day\" _Rotation < 90", K::Material},
         {"playing /Sound", K::Playing},
@@ -270,6 +271,7 @@ TEST(ScenarioParser, NamesTheLineOfEachError) {
         {"start\nexpect field /A enabled == true", 2, "expected the field as Type.name"},
         {"start\nexpect banner TOP shown", 2, "expected TL, TR, BL, BR or PANEL, found TOP"},
         {"start\nexpect ad open", 2, "expected showing or none, found open"},
+        {"start\nexpect screen /P z < 1", 2, "expected x or y (across or up the screen), found z"},
         {"start\nexpect log loud \"x\"", 2, "expected a log level"},
         {"start\nexpect events", 2, "missing the event names"},
         {"start\ndrag /A over /B", 2, "expected `to OBJECT` or `by DX DY`, found over"},
