@@ -1,6 +1,7 @@
 #include "activities/dialogue_manager.h"
 
 #include "platform/data/class_builder.h"
+#include "platform/media/animator_check.h"
 
 #include <cstddef>
 
@@ -87,6 +88,11 @@ void Dialogue::onDisable() {
 }
 
 void DialogueManager::bind(ClassBuilder<DialogueManager>& b) {
+    // The panel's Animator, found when the manager wakes, opens and closes on "Open".
+    b.hookEffect(
+        kSetsBool,
+        [](const Object& o) { return objectOf(static_cast<const Self&>(o).DialoguePanel); },
+        "Open");
     b.field("Dialogue", &Self::Dialogue)
         .field("Sentence", &Self::Sentence)
         .field("DialoguePanel", &Self::DialoguePanel)

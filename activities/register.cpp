@@ -34,6 +34,7 @@ void registerActivities(Registry& r) {
     r.bindClass<InTimeLineSkyboxChange>("InTimeLineSkyboxChange");
     r.bindClass<MoveSkybox>("MoveSkybox");
     r.addContentCheck(&checkZoneRings);
+    r.addContentCheck(&checkCutsceneCalls);
 }
 
 }  // namespace ls

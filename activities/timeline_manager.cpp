@@ -1,8 +1,12 @@
 #include "activities/timeline_manager.h"
 
+#include <fmt/format.h>
+
 #include "activities/level.h"
 #include "platform/core/log.h"
+#include "platform/data/call_effects.h"
 #include "platform/data/class_builder.h"
+#include "platform/data/source.h"
 
 namespace ls {
 
@@ -60,6 +64,59 @@ void TimelineManager::SkipCutscene() {
     playableDirector->setTime(playableDirector->duration() - kSkipLead);
 }
 
+namespace {
+
+// What PlayFromTimelines declares its calls do (call_effects.h): play the cutscene the argument
+// picks from the manager's Custscens.
+constexpr std::string_view kPlaysCutscene = "TimelineManager.cutscene";
+
+// The index a call's argument picks: a number, or a Cutscene by value or by name.
+int cutsceneIndex(const Value& arg) {
+    if (arg.kind() != ValueKind::Text) return arg.asInt();
+    for (const auto& [name, value] : kCutsceneNames) {
+        if (name == arg.text()) return value;
+    }
+    return 0;  // no such name: binding the call said so
+}
+
+std::string cutsceneNamed(const Value& arg) {
+    if (arg.kind() == ValueKind::Enum || arg.kind() == ValueKind::Text)
+        return fmt::format("cutscene {} ({})", arg.text(), cutsceneIndex(arg));
+    return fmt::format("cutscene {}", arg.asInt());
+}
+
+}  // namespace
+
+void checkCutsceneCalls(const ContentUnderCheck& content, std::vector<DataError>& errors) {
+    std::vector<DataError> found;
+    for (const CallEffect* e : effectsNamed(content.effects, kPlaysCutscene)) {
+        const TimelineManager* m =
+            e->on != nullptr ? e->on->getComponent<TimelineManager>() : nullptr;
+        if (m == nullptr) continue;
+        const int n = static_cast<int>(m->Custscens.size());
+        const int index = cutsceneIndex(e->arg);
+        std::string problem;
+        if (n == 0) {
+            problem = fmt::format("{} has no Custscens: nothing plays", e->on->path());
+        } else if (index < 0) {
+            problem = fmt::format("{} is negative: nothing plays", cutsceneNamed(e->arg));
+        } else if (index >= n) {
+            const AssetRef<TimelineAsset>& last = m->Custscens.back();
+            problem =
+                fmt::format("{} is past the end of the {} Custscens of {}: the last one{} plays",
+                            cutsceneNamed(e->arg), n, e->on->path(),
+                            last ? fmt::format(", \"{}\",", last->name) : std::string());
+        } else if (!m->Custscens[static_cast<std::size_t>(index)]) {
+            problem = fmt::format("{}: Custscens of {} has no timeline there",
+                                  cutsceneNamed(e->arg), e->on->path());
+        }
+        if (!problem.empty())
+            found.push_back(DataError{e->place.file, e->place.line, e->place.pointer,
+                                      fmt::format("{}: {}", e->call, problem)});
+    }
+    onePerPlace(std::move(found), "on", "manager", errors);
+}
+
 void TimelineManager::bind(ClassBuilder<TimelineManager>& b) {
     b.field(LS_NAMED(CutsceneCamera))
         .field(LS_NAMED(Fade))
@@ -75,7 +132,9 @@ void TimelineManager::bind(ClassBuilder<TimelineManager>& b) {
         .op(LS_NAMED(isTimeLine))
         .op(LS_NAMED(SetAllTimeLineAssets))
         .op("PlayFromTimelines", static_cast<void (Self::*)(Cutscene)>(&Self::PlayFromTimelines))
+        .declares(kPlaysCutscene)
         .op("PlayFromTimelines", static_cast<void (Self::*)(int)>(&Self::PlayFromTimelines))
+        .declares(kPlaysCutscene)
         .op(LS_NAMED(SkipCutscene));
 }
 

@@ -51,4 +51,10 @@ public:
     void SkipCutscene();
 };
 
+struct ContentUnderCheck;
+struct DataError;
+// Each PlayFromTimelines call of the content picks a cutscene its manager's Custscens has (one
+// past the end would play the last instead; a negative one, or an empty list, nothing).
+void checkCutsceneCalls(const ContentUnderCheck& content, std::vector<DataError>& errors);
+
 }  // namespace ls

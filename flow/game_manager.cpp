@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/media/audio.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
@@ -26,6 +27,25 @@ namespace ls {
 Ref<GameManager> GameManager::instance;
 
 namespace {
+
+// What ChangePlayer and SetNewPlayer declare their calls do (call_effects.h): `player` becomes
+// the argument. The animator operations act on every object it may then hold.
+constexpr std::string_view kSetsPlayer = "GameManager.player";
+
+GameObject* playerOf(const Object& o) {
+    return objectOf(static_cast<const GameManager&>(o).player);
+}
+
+Value secondPlayer(const Object& o) {
+    const std::vector<Ref<GameObject>>& players = static_cast<const GameManager&>(o).Players;
+    return players.size() >= 2 ? Value::object(players[1].get()) : Value();
+}
+
+// Sets a bool of the current player's animator: the call's argument, or `parameter`.
+OpEffect onEveryPlayer(Value parameter = {}) {
+    return OpEffect{std::string(kSetsBool), &playerOf, std::move(parameter), nullptr,
+                    std::string(kSetsPlayer)};
+}
 
 template <class C>
 C& componentOn(const Ref<GameObject>& obj, const char* what) {
@@ -208,12 +228,18 @@ void GameManager::bind(ClassBuilder<GameManager>& b) {
         .op(LS_NAMED(Init))
         .op(LS_NAMED(setplayer))
         .op(LS_NAMED(SetNewPlayer))
+        .declares(OpEffect{std::string(kSetsPlayer), nullptr, {}, &secondPlayer})
         .op(LS_NAMED(ChangePlayer))
+        .declares(kSetsPlayer)
         .op(LS_NAMED(SetPlayerPositionAndRotation))
         .op(LS_NAMED(animTrue))
+        .declares(onEveryPlayer())
         .op(LS_NAMED(animFalse))
+        .declares(onEveryPlayer())
         .op(LS_NAMED(runAnim))
+        .declares(onEveryPlayer("Run"))
         .op(LS_NAMED(HorserunAnim))
+        .declares(onEveryPlayer("Run"))
         .op(LS_NAMED(ControlsOff))
         .op(LS_NAMED(ControlsOn))
         .op(LS_NAMED(rigidFalse))
@@ -228,6 +254,7 @@ void GameManager::bind(ClassBuilder<GameManager>& b) {
         // Outcomes.
         .op(LS_NAMED(ActivityCompleted))
         .op("showWinPanel", static_cast<void (Self::*)()>(&Self::showWinPanel))
+        .declares(onEveryPlayer("hurrah"))
         .op("ActivityFailed", static_cast<void (Self::*)(float)>(&Self::ActivityFailed))
         .op("ActivityFailed", static_cast<void (Self::*)()>(&Self::ActivityFailed))
         .op(LS_NAMED(GameOver))

@@ -303,13 +303,21 @@ void Quizz::bind(ClassBuilder<Quizz>& b) {
     const auto buttons = [](const Object& o) {
         return objectOf(static_cast<const Self&>(o).QuizButtons);
     };
+    const auto buttons2 = [](const Object& o) {
+        return objectOf(static_cast<const Self&>(o).Quiz2Buttons);
+    };
+    const auto buttons3 = [](const Object& o) {
+        return objectOf(static_cast<const Self&>(o).Quiz3Buttons);
+    };
     b.hookEffect(kSetsBool, girl, "Writing")
         .hookEffect(kSetsBool, girl, "win")
         .hookEffect(kSetsBool, girl, "cry")
         .hookEffect(kSetsBool, counters, "noOfQuestionTextAnims")
         .hookEffect(kSetsBool, counters, "Chance")
         .hookEffect(kSetsBool, duster, "Duster")
-        .hookEffect(kSetsBool, buttons, "On");
+        .hookEffect(kSetsBool, buttons, "On")
+        .hookEffect(kSetsBool, buttons2, "on2")
+        .hookEffect(kSetsBool, buttons3, "on3");
     b.field(LS_NAMED(smokebeforequestion))
         .field(LS_NAMED(SmokeTrailWriting))
         .field(LS_NAMED(StarsOnTrueAns))

@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/media/particles.h"
 #include "platform/physics/rigid_body.h"
 
@@ -99,8 +100,11 @@ void SwimmingController::bind(ClassBuilder<SwimmingController>& b) {
         .field(LS_NAMED(playertransform))
         .field(LS_NAMED(newTransform))
         .field(LS_NAMED(reotaionChangeParticleEffect))
+        // The strokes drive the Animator on the swimmer's own object, found when it starts.
         .op(LS_NAMED(SwimmingOnButton))
+        .declares(kSetsBool, nullptr, "SwimOn")
         .op(LS_NAMED(SwimmingOffButton))
+        .declares(kSetsBool, nullptr, "SwimOn")
         .property("mainRb", &Self::body);
 }
 

@@ -48,7 +48,15 @@ GameObject* GameObject::findPath(std::string_view path) {
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty() || part == ".") continue;
-        o = part == ".." ? o->parent_ : o->findChild(part);
+        if (part != "..") {
+            o = o->findChild(part);
+        } else if (o->parent_ != nullptr) {
+            o = o->parent_;
+        } else {
+            // Above a root stand its scene's other roots: "../Sibling" from a root names one.
+            while (path.substr(0, 2) == "./") path.remove_prefix(2);
+            return path.empty() || path == "." ? nullptr : o->scene_->find(path);
+        }
     }
     return o;
 }

@@ -46,7 +46,8 @@ public:
     GameObject& child(std::size_t i) const { return *children_[i]; }
     // The first live child with this name.
     GameObject* findChild(std::string_view name) const;
-    // A live descendant by "A/B/C" relative path ("." and ".." allowed).
+    // A live object by "A/B/C" relative path ("." and ".." allowed; ".." from a root reaches
+    // the scene's roots, so "../Sibling" names another root and ".." alone names nothing).
     GameObject* findPath(std::string_view relativePath);
     GameObject& createChild(std::string name);
     // Moves this object under `parent` (null: to its scene's roots), keeping its local transform.

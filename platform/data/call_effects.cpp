@@ -18,18 +18,47 @@ Value declaredArg(const OpInfo& op, const Value& arg, const CallContext& ctx) {
     return Value::asset(op.arg.asset, ctx.findAsset(op.arg.asset, arg.text()), arg.text());
 }
 
-std::vector<CheckedCall> signalCalls(const AssetSet& catalog,
-                                     const std::vector<const Scene*>& scenes,
-                                     const Registry& registry, const CallContext& ctx) {
-    const auto find = [&](std::string_view path) -> GameObject* {
-        for (const Scene* s : scenes) {
-            if (GameObject* o = s->find(path)) return o;
-        }
-        return nullptr;
-    };
-    std::vector<CheckedCall> out;
+std::vector<TimelineUnderCheck> timelinesUnderCheck(const AssetSet& catalog,
+                                                    const std::vector<const Scene*>& scenes,
+                                                    const std::vector<const AssetSet*>& sceneAssets,
+                                                    const std::vector<std::string>& sceneFiles) {
+    std::vector<TimelineUnderCheck> out;
     for (const auto& [name, t] : catalog.timelines) {
         if (t == nullptr) continue;
+        TimelineUnderCheck u{name, t.get(), {}, nullptr, "any scene"};
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            const AssetSet* own = i < sceneAssets.size() ? sceneAssets[i] : nullptr;
+            if (own == nullptr || own->timelines.count(name) == 0) u.scenes.push_back(scenes[i]);
+        }
+        out.push_back(std::move(u));
+    }
+    for (std::size_t i = 0; i < scenes.size() && i < sceneAssets.size(); ++i) {
+        if (sceneAssets[i] == nullptr) continue;
+        for (const auto& [name, t] : sceneAssets[i]->timelines) {
+            if (t != nullptr)
+                out.push_back(TimelineUnderCheck{name,
+                                                 t.get(),
+                                                 {scenes[i]},
+                                                 sceneAssets[i],
+                                                 i < sceneFiles.size() ? sceneFiles[i] : ""});
+        }
+    }
+    return out;
+}
+
+std::vector<CheckedCall> signalCalls(const std::vector<TimelineUnderCheck>& timelines,
+                                     const Registry& registry, const CallContext& sharedCtx) {
+    std::vector<CheckedCall> out;
+    for (const TimelineUnderCheck& u : timelines) {
+        const auto find = [&](std::string_view path) -> GameObject* {
+            for (const Scene* s : u.scenes) {
+                if (GameObject* o = s->find(path)) return o;
+            }
+            return nullptr;
+        };
+        CallContext ctx = sharedCtx;
+        if (u.sceneAssets != nullptr) ctx.sceneAssets = u.sceneAssets;
+        const TimelineAsset* t = u.timeline;
         for (const TimelineSignal& s : t->signals) {
             for (std::size_t i = 0; i < s.calls.size(); ++i) {
                 ParsedCall parsed;
@@ -63,10 +92,38 @@ std::vector<CallEffect> effectsOf(const std::vector<CheckedCall>& calls) {
     for (const CheckedCall& c : calls) {
         for (const OpEffect& e : *c.effects) {
             GameObject* on = e.on != nullptr ? e.on(*c.target) : c.object;
-            out.push_back(CallEffect{e.what, on, e.arg.isNone() ? c.arg : e.arg, c.call, c.place});
+            const Value arg = e.argOf != nullptr ? e.argOf(*c.target)
+                              : e.arg.isNone()   ? c.arg
+                                                 : e.arg;
+            out.push_back(CallEffect{e.what, on, arg, c.call, c.place, {}});
+        }
+    }
+    // Then once more on each object another call may have put where `on` reads.
+    const std::size_t direct = out.size();
+    std::size_t at = 0;
+    for (const CheckedCall& c : calls) {
+        for (const OpEffect& e : *c.effects) {
+            const std::size_t self = at++;
+            if (e.onAnyPutBy.empty()) continue;
+            for (std::size_t i = 0; i < direct; ++i) {
+                const CallEffect& put = out[i];
+                GameObject* other = put.arg.object();
+                if (put.what != e.onAnyPutBy || put.on != c.object || other == nullptr ||
+                    other == out[self].on)
+                    continue;
+                CallEffect more = out[self];
+                more.on = other;
+                more.putBy = fmt::format("{}:{}", put.place.file, put.place.line);
+                out.push_back(std::move(more));
+            }
         }
     }
     return out;
+}
+
+std::string putThere(const CallEffect& effect) {
+    if (effect.putBy.empty() || effect.on == nullptr) return "";
+    return fmt::format(" on {} (put there by {})", effect.on->path(), effect.putBy);
 }
 
 std::vector<const CallEffect*> effectsNamed(const std::vector<CallEffect>& effects,

@@ -22,6 +22,7 @@ namespace ls {
 
 class AssetSet;
 class Scene;
+struct TimelineAsset;
 struct CallContext;
 struct DataError;
 struct OpInfo;
@@ -35,6 +36,12 @@ struct OpEffect {
     GameObject* (*on)(const Object& target) = nullptr;
     // The value acted with; none: the call's argument.
     Value arg;
+    // Or the value acted with read from the target (the entry of a list field it picks).
+    Value (*argOf)(const Object& target) = nullptr;
+    // Where `on` reads a reference that calls can change: the effect those calls declare on the
+    // target's object, their argument the object they put there. The effect then acts on each
+    // object the reference may hold, the scene's and every one put there, in any order.
+    std::string onAnyPutBy;
 };
 
 // The object a reference field names, for an OpEffect's `on`; null when it is unset or gone.
@@ -54,6 +61,9 @@ struct CallEffect {
     Value arg;                 // an asset as the asset itself (assetPtr), when the call named one
     std::string call;          // "Type.op", for messages
     DataSpot place;            // the call: file, line and JSON pointer
+    // When another call put `on` where the effect reads it (OpEffect::onAnyPutBy), that call's
+    // "FILE:LINE", for messages; empty for the scene's own object.
+    std::string putBy;
 };
 
 // A call bound while checking (or a component whose class declares what its hooks do), kept
@@ -70,14 +80,34 @@ struct CheckedCall {
 // A call's argument as its effects see it: an asset the call names, as the asset itself.
 Value declaredArg(const OpInfo& op, const Value& arg, const CallContext& ctx);
 
-// The calls of every timeline signal in `catalog` whose operations declare effects, their targets
-// found in the first of `scenes` that has them, as when the timeline plays there. Calls whose
-// form or target is wrong are skipped: the timeline checks report those.
-std::vector<CheckedCall> signalCalls(const AssetSet& catalog,
-                                     const std::vector<const Scene*>& scenes,
+// A timeline under check and the scenes it may play in, where its paths resolve: a catalog
+// timeline in every scene but those whose own one of that name shadows it, a scene's own
+// timeline in that scene alone.
+struct TimelineUnderCheck {
+    std::string_view name;
+    const TimelineAsset* timeline = nullptr;
+    std::vector<const Scene*> scenes;
+    const AssetSet* sceneAssets = nullptr;  // the scene's own section, for a scene's own timeline
+    std::string where;                      // "any scene", or "scenes/X.json", for messages
+};
+// `sceneAssets` runs beside `scenes` (null for a scene without an assets section).
+std::vector<TimelineUnderCheck> timelinesUnderCheck(const AssetSet& catalog,
+                                                    const std::vector<const Scene*>& scenes,
+                                                    const std::vector<const AssetSet*>& sceneAssets,
+                                                    const std::vector<std::string>& sceneFiles);
+
+// The calls of every timeline signal whose operations declare effects, their targets found in
+// the first of the timeline's scenes that has them, as when the timeline plays there. Calls
+// whose form or target is wrong are skipped: the timeline checks report those.
+std::vector<CheckedCall> signalCalls(const std::vector<TimelineUnderCheck>& timelines,
                                      const Registry& registry, const CallContext& ctx);
 
-// The effects the calls' operations declare, in the calls' order.
+// " on /Car (put there by FILE:LINE)" for an effect on an object another call put in place, else
+// "".
+std::string putThere(const CallEffect& effect);
+
+// The effects the calls' operations declare, in the calls' order (an effect acting on whatever
+// a reference may hold once for each object it may hold).
 std::vector<CallEffect> effectsOf(const std::vector<CheckedCall>& calls);
 
 // Those named `what`.
@@ -94,8 +124,9 @@ void onePerPlace(std::vector<DataError> errors, std::string_view how, std::strin
 struct ContentUnderCheck {
     const AssetSet* catalog = nullptr;
     std::vector<const Scene*> scenes;
-    std::vector<std::string> sceneFiles;  // each scene's file, as messages name it
-    std::vector<CallEffect> effects;      // of the scenes' event lists, then timeline signals
+    std::vector<std::string> sceneFiles;        // each scene's file, as messages name it
+    std::vector<TimelineUnderCheck> timelines;  // the catalog's, then the scenes' own
+    std::vector<CallEffect> effects;            // of the scenes' event lists, then timeline signals
 };
 
 }  // namespace ls

@@ -354,9 +354,13 @@ public:
     // null), with `arg` (the call's argument when none).
     ClassBuilder& declares(std::string_view what, GameObject* (*on)(const Object&) = nullptr,
                            Value arg = {}) {
+        return declares(OpEffect{std::string(what), on, std::move(arg)});
+    }
+    // The same, in full: an argument read from the target, an object a reference may hold.
+    ClassBuilder& declares(OpEffect effect) {
         if (lastOp_ == nullptr)
             throw std::logic_error("declares() follows an operation or a field");
-        lastOp_->effects.push_back(OpEffect{std::string(what), on, std::move(arg)});
+        lastOp_->effects.push_back(std::move(effect));
         return *this;
     }
 

@@ -55,6 +55,13 @@ std::vector<const OpInfo*> ClassInfo::ops(std::string_view name) const {
     return out;
 }
 
+const OpInfo* ClassInfo::fieldSetter(std::string_view name) const {
+    for (const OpInfo& op : fieldSetters_) {
+        if (op.name == name) return &op;
+    }
+    return nullptr;
+}
+
 void ClassInfo::addField(FieldInfo f, OpInfo setter) {
     // A field readable by name is a property too; a settable one is a one-argument operation.
     PropertyInfo p{f.name, f.type, f.access, f.getFn};

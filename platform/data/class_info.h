@@ -137,6 +137,9 @@ public:
     // The overloads of an operation; a settable field of that name when none is registered.
     std::vector<const OpInfo*> ops(std::string_view name) const;
 
+    // The operation that sets a field from event lists; null when it is not settable at run time.
+    const OpInfo* fieldSetter(std::string_view name) const;
+
     const std::deque<FieldInfo>& fields() const { return fields_; }
     const std::deque<PropertyInfo>& properties() const { return properties_; }
     const std::deque<OpInfo>& operations() const { return ops_; }

@@ -638,6 +638,18 @@ bool SceneLoader::instantiate(SceneBuild& b, ErrorSink& errors) const {
     return errors.errors().size() == before;
 }
 
+void SceneLoader::keepFieldValue(const SceneBuild::Pending& p, const FieldInfo& field,
+                                 const CallContext& ctx, std::vector<CheckedCall>& checked) const {
+    // A value the scene gives a field does what setting it from an event list would.
+    const OpInfo* setter = p.tpl->cls->fieldSetter(field.name);
+    if (setter == nullptr || setter->effects.empty()) return;
+    const DataError at = p.tpl->file->error(pointerAppend(p.tpl->pointer, field.name), "");
+    checked.push_back(CheckedCall{&setter->effects, p.component, &p.component->gameObject(),
+                                  declaredArg(*setter, field.get(*p.component), ctx),
+                                  fmt::format("{}.{}", p.tpl->cls->name(), field.name),
+                                  DataSpot{at.file, at.line, at.pointer}});
+}
+
 bool SceneLoader::bindPending(const std::vector<SceneBuild::Pending>& pending,
                               const PathScope& scope, const CallContext& ctx, ErrorSink& errors,
                               std::vector<CheckedCall>* checked) const {
@@ -646,7 +658,11 @@ bool SceneLoader::bindPending(const std::vector<SceneBuild::Pending>& pending,
     for (const SceneBuild::Pending& p : pending) {
         for (const auto& [field, value] : p.tpl->fields) {
             binder.at(*p.tpl, *field, &p.component->gameObject());
-            if (!field->fromJson(*p.component, *value, binder)) ok = false;
+            if (!field->fromJson(*p.component, *value, binder)) {
+                ok = false;
+            } else if (checked != nullptr) {
+                keepFieldValue(p, *field, ctx, *checked);
+            }
             if (errors.full()) return false;
         }
     }

@@ -157,6 +157,8 @@ private:
     bool bindPending(const std::vector<SceneBuild::Pending>& pending, const PathScope& scope,
                      const CallContext& ctx, ErrorSink& errors,
                      std::vector<CheckedCall>* checked = nullptr) const;
+    void keepFieldValue(const SceneBuild::Pending& p, const FieldInfo& field,
+                        const CallContext& ctx, std::vector<CheckedCall>& checked) const;
     PrefabEntry* loadPrefab(const std::filesystem::path& path, ErrorSink* outer);
 
     World* world_;

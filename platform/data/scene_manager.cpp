@@ -233,23 +233,24 @@ namespace {
 // Timeline tracks and signals name objects by absolute path, found only when the timeline
 // plays: each must be an object of one of the scenes (prefabs included), or the first play of
 // the cutscene would stop at it.
-void checkTimelineObjects(const AssetSet& catalog,
-                          const std::vector<std::unique_ptr<SceneBuild>>& builds,
+void checkTimelineObjects(const std::vector<TimelineUnderCheck>& timelines,
                           std::vector<DataError>& errors) {
+    const TimelineUnderCheck* playing = nullptr;
     const auto exists = [&](std::string path) {
         if (const std::size_t hash = path.find('#'); hash != std::string::npos) path.resize(hash);
-        return std::any_of(builds.begin(), builds.end(), [&](const auto& b) {
-            return b->scene != nullptr && b->scene->find(path) != nullptr;
-        });
+        return std::any_of(playing->scenes.begin(), playing->scenes.end(),
+                           [&](const Scene* s) { return s->find(path) != nullptr; });
     };
     const auto missing = [&](const std::string& timeline, const TrackPlace& at,
                              const std::string& pointer, const std::string& path) {
-        errors.push_back(DataError{
-            at.file, at.line, pointer,
-            fmt::format("timeline \"{}\": no object at \"{}\" in any scene", timeline, path)});
+        errors.push_back(DataError{at.file, at.line, pointer,
+                                   fmt::format("timeline \"{}\": no object at \"{}\" in {}",
+                                               timeline, path, playing->where)});
     };
-    for (const auto& [name, t] : catalog.timelines) {
-        if (t == nullptr) continue;
+    for (const TimelineUnderCheck& u : timelines) {
+        playing = &u;
+        const std::string name(u.name);
+        const TimelineAsset* t = u.timeline;
         for (const TimelineActivation& a : t->activation) {
             if (!exists(a.object)) missing(name, a.place, a.place.pointer, a.object);
         }
@@ -356,18 +357,23 @@ CheckReport checkContent(Registry& registry, const std::filesystem::path& conten
         });
         for (DataError& e : errors) report.errors.push_back(std::move(e));
     }
-    checkTimelineObjects(assets.catalog(), builds, report.errors);
     ContentUnderCheck content;
     content.catalog = &assets.catalog();
     std::vector<CheckedCall> calls;
+    std::vector<const AssetSet*> sceneAssets;
     for (const auto& b : builds) {
         if (b->scene == nullptr) continue;
         content.scenes.push_back(b->scene.get());
         content.sceneFiles.push_back(loader.displayName(b->path));
+        sceneAssets.push_back(b->assets != nullptr && !b->assets->empty() ? b->assets.get()
+                                                                          : nullptr);
         calls.insert(calls.end(), b->calls.begin(), b->calls.end());
     }
+    content.timelines =
+        timelinesUnderCheck(assets.catalog(), content.scenes, sceneAssets, content.sceneFiles);
+    checkTimelineObjects(content.timelines, report.errors);
     const CallContext ctx{&registry, &assets, nullptr};
-    for (CheckedCall& c : signalCalls(assets.catalog(), content.scenes, registry, ctx))
+    for (CheckedCall& c : signalCalls(content.timelines, registry, ctx))
         calls.push_back(std::move(c));
     content.effects = effectsOf(calls);
     for (ContentCheck check : registry.contentChecks()) check(content, report.errors);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "platform/core/scene.h"
 #include "platform/data/source.h"
@@ -79,6 +80,11 @@ DataError at(const DataSpot& spot, std::string message) {
     return DataError{spot.file, spot.line, spot.pointer, std::move(message)};
 }
 
+// " (put there by FILE:LINE)" when another call put the object in place.
+std::string putNote(const CallEffect& e) {
+    return e.putBy.empty() ? std::string() : fmt::format(" (put there by {})", e.putBy);
+}
+
 bool isAnimatorEffect(std::string_view what) {
     return what == kSetsController || what == kSetsBool || what == kNamesTrigger ||
            what == kPlaysState || what == kSetsLayerWeight;
@@ -136,7 +142,16 @@ std::string swappedIn(const MayRun& run) {
 }
 
 void checkAnimatorControllers(const ContentUnderCheck& content, std::vector<DataError>& errors) {
-    std::vector<DataError> own, swapped, calls;
+    std::vector<DataError> own, swapped;
+    // By what is wrong, in the order found: one place (a component's own hooks) may have
+    // several things wrong.
+    std::vector<std::pair<std::string, std::vector<DataError>>> calls;
+    const auto add = [&](std::string problem, DataError e) {
+        auto it = std::find_if(calls.begin(), calls.end(),
+                               [&](const auto& c) { return c.first == problem; });
+        if (it == calls.end()) it = calls.insert(calls.end(), {std::move(problem), {}});
+        it->second.push_back(std::move(e));
+    };
     for (std::size_t i = 0; i < content.scenes.size(); ++i) {
         const Scene& scene = *content.scenes[i];
         for (std::size_t r = 0; r < scene.rootCount(); ++r)
@@ -145,25 +160,32 @@ void checkAnimatorControllers(const ContentUnderCheck& content, std::vector<Data
     for (const CallEffect& e : content.effects) {
         if (!isAnimatorEffect(e.what) || e.on == nullptr) continue;
         if (e.on->getComponent<Animator>() == nullptr) {
-            calls.push_back(
-                at(e.place, fmt::format("{}: {} has no Animator", e.call, e.on->path())));
+            add("no Animator", at(e.place, fmt::format("{}: {} has no Animator{}", e.call,
+                                                       e.on->path(), putNote(e))));
             continue;
         }
         if (e.what == kSetsController) continue;
         const std::vector<MayRun> runs = controllersOf(content, *e.on);
         if (runs.empty())
-            calls.push_back(at(e.place, fmt::format("{}: the Animator of {} has no controller",
-                                                    e.call, e.on->path())));
+            add("no controller",
+                at(e.place, fmt::format("{}: the Animator of {} has no controller{}", e.call,
+                                        e.on->path(), putNote(e))));
         for (const MayRun& run : runs) {
             const std::string problem = callProblem(e, *run.controller);
             if (problem.empty()) continue;
-            calls.push_back(at(e.place, fmt::format("{}: {}{}", e.call, problem, swappedIn(run))));
+            add(problem, at(e.place, fmt::format("{}: {}{}{}", e.call, problem, swappedIn(run),
+                                                 putThere(e))));
             break;
         }
     }
     onePerPlace(std::move(own), "below", "animator", errors);
     onePerPlace(std::move(swapped), "onto", "animator", errors);
-    onePerPlace(std::move(calls), "on", "animator", errors);
+    std::vector<DataError> called;
+    for (auto& [problem, found] : calls) onePerPlace(std::move(found), "on", "animator", called);
+    std::stable_sort(called.begin(), called.end(), [](const DataError& a, const DataError& b) {
+        return std::tie(a.file, a.line, a.pointer) < std::tie(b.file, b.line, b.pointer);
+    });
+    for (DataError& e : called) errors.push_back(std::move(e));
 }
 
 }  // namespace ls

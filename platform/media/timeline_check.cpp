@@ -49,8 +49,9 @@ std::string animatorKeyProblem(const TimelineAnimatorKey& key,
 }
 
 void checkTimelineTracks(const ContentUnderCheck& content, std::vector<DataError>& errors) {
+    const TimelineUnderCheck* playing = nullptr;
     const auto find = [&](const std::string& path) -> const GameObject* {
-        for (const Scene* s : content.scenes) {
+        for (const Scene* s : playing->scenes) {
             if (const GameObject* o = s->find(path)) return o;
         }
         return nullptr;
@@ -61,8 +62,10 @@ void checkTimelineTracks(const ContentUnderCheck& content, std::vector<DataError
             DataError{at.file, at.line, at.pointer,
                       fmt::format("timeline \"{}\": \"{}\" has no {}", timeline, object, type)});
     };
-    for (const auto& [name, t] : content.catalog->timelines) {
-        if (t == nullptr) continue;
+    for (const TimelineUnderCheck& u : content.timelines) {
+        playing = &u;
+        const std::string name(u.name);
+        const TimelineAsset* t = u.timeline;
         for (const TimelineCamera& track : t->cameras) {
             const GameObject* object = find(track.object);
             if (object != nullptr && object->getComponent<Camera>() == nullptr)

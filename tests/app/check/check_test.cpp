@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -254,6 +255,159 @@ TEST_F(CheckCommandTest, ComponentsThatSetParametersThemselvesAreCheckedAtTheCom
               "scenes/Splash.json:5: /objects/3/components/0: DoorAnimate: controller "
               "\"door/swing\" has no parameter \"open\"\n"
               "1 problem in 1 scene file and 1 asset file\n");
+}
+
+// The level controller's animator calls act on whichever player is current: the scene's, the
+// second of Players after SetNewPlayer, and each object a ChangePlayer call (in a scene list or a
+// cutscene signal) puts in its place.
+TEST_F(CheckCommandTest, TheLevelControllersAnimatorCallsAreCheckedOnEveryPlayerItMaySwitchTo) {
+    write("assets/a.json", kControllers);
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    struct Row {
+        const char* calls;             // the button's, one a line from line 7
+        const char* expected;          // "" when clean
+        const char* signal = nullptr;  // a call of the cutscene "t"
+    };
+    const Row rows[] = {
+        {R"({ "target": "/Managers", "call": "GameManager.animTrue", "arg": "Run" })", ""},
+        {R"({ "target": "/Managers", "call": "GameManager.SetNewPlayer" },
+      { "target": "/Managers", "call": "GameManager.runAnim", "arg": true })",
+         "scenes/Splash.json:8: /objects/4/components/0/onClick/1: GameManager.runAnim: "
+         "controller \"arm2\" has no parameter \"Run\" on /Bob (put there by "
+         "scenes/Splash.json:7)\n"},
+        {R"({ "target": "/Managers", "call": "GameManager.animFalse", "arg": "Run" },
+      { "target": "/Managers", "call": "GameManager.ChangePlayer", "arg": { "ref": "/Car" } })",
+         "scenes/Splash.json:7: /objects/4/components/0/onClick/0: GameManager.animFalse: /Car "
+         "has no Animator (put there by scenes/Splash.json:8)\n"},
+        {R"({ "target": "/Managers", "call": "GameManager.HorserunAnim", "arg": false })",
+         "scenes/Splash.json:7: /objects/4/components/0/onClick/0: GameManager.HorserunAnim: "
+         "controller \"arm2\" has no parameter \"Run\" on /Bob (put there by assets/t.json:2)\n",
+         R"({ "target": "/Managers", "call": "GameManager.ChangePlayer", "arg": { "ref": "/Bob" } })"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.calls);
+        std::filesystem::remove(dir / "assets/t.json");
+        if (r.signal != nullptr)
+            write("assets/t.json", std::string(R"({ "timelines": { "t": { "duration": 2,
+  "signals": [ { "time": 1, "calls": [ )") +
+                                       r.signal + " ] } ] } } }");
+        write("scenes/Splash.json", std::string(R"({ "objects": [
+  { "name": "Managers", "components": [ { "type": "GameManager", "player": "/Ann", "Players": [ "/Ann", "/Bob" ] } ] },
+  { "name": "Ann", "components": [ { "type": "Animator", "controller": "arm" } ], "children": [ { "name": "Body", "children": [ { "name": "Arm" } ] } ] },
+  { "name": "Bob", "components": [ { "type": "Animator", "controller": "arm2" } ], "children": [ { "name": "Body", "children": [ { "name": "Arm" } ] } ] },
+  { "name": "Car" },
+  { "name": "Go", "components": [ { "type": "Button", "onClick": [
+      )") + r.calls + " ] } ] } ] }");
+        const int files = r.signal != nullptr ? 2 : 1;
+        if (*r.expected == '\0') {
+            EXPECT_EQ(run(), 0) << out.str();
+            continue;
+        }
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(out.str(), fmt::format("{}1 problem in 1 scene file and {} asset file{}\n",
+                                         r.expected, files, files == 1 ? "" : "s"));
+    }
+}
+
+// What components find for themselves when they run (the dialogue panel's Animator, a swimmer's
+// own), what the scene's field values pick (a child to show, a quiz's buttons) and the cutscene
+// a PlayFromTimelines call picks are checked where the scene writes them.
+TEST_F(CheckCommandTest, WhatComponentsFindAndFieldValuesPickAreChecked) {
+    write("assets/a.json", R"({ "animators": { "panel": { "parameters": { "Shut": "bool" } },
+                                             "buttons": { "parameters": { "On": "bool" } } },
+  "timelines": { "t/a": { "duration": 1 }, "t/b": { "duration": 1 } } })");
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    struct Row {
+        const char* component;  // on /Ann, line 3
+        const char* expected;   // "" when clean
+        int problems = 1;
+    };
+    // A button that plays the cutscene `arg` picks, beside a manager of two.
+    std::vector<std::string> plays;
+    const auto kPlay = [&](const char* arg) {
+        plays.push_back(fmt::format(R"({{ "type": "Button", "onClick": [
+      {{ "target": "/Ann", "call": "TimelineManager.PlayFromTimelines", "arg": {} }} ] }},
+    {{ "type": "TimelineManager", "Custscens": [ "t/a", "t/b" ] }})",
+                                    arg));
+        return plays.back().c_str();
+    };
+    plays.reserve(8);
+    const Row rows[] = {
+        {R"({ "type": "ShowOneChild", "shown": "Body" })", ""},
+        {R"({ "type": "ShowOneChild", "shown": "Looks" })",
+         "/objects/0/components/0/shown: ShowOneChild.shown: /Ann has no child \"Looks\" to show "
+         "(it has Body)"},
+        {R"({ "type": "DialogueManager", "DialoguePanel": "/Panel" })",
+         "/objects/0/components/0: DialogueManager: controller \"panel\" has no parameter "
+         "\"Open\""},
+        {R"({ "type": "DialogueManager", "DialoguePanel": "/Ann" })",
+         "/objects/0/components/0: DialogueManager: /Ann has no Animator"},
+        {R"({ "type": "Quizz", "QuizButtons": "/Panel", "Quiz2Buttons": "/Buttons" })",
+         "/objects/0/components/0: Quizz: controller \"panel\" has no parameter \"On\"\n"
+         "scenes/Splash.json:3: /objects/0/components/0: Quizz: controller \"buttons\" has no "
+         "parameter \"on2\"",
+         2},
+        {R"({ "type": "Button", "onClick": [
+      { "target": "/Ann", "call": "SwimmingController.SwimmingOnButton" } ] },
+    { "type": "SwimmingController" })",
+         "/objects/0/components/0/onClick/0: SwimmingController.SwimmingOnButton: /Ann has no "
+         "Animator"},
+        {kPlay("1"), ""},
+        {kPlay("2"),
+         "/objects/0/components/0/onClick/0: TimelineManager.PlayFromTimelines: cutscene 2 is "
+         "past the end of the 2 Custscens of /Ann: the last one, \"t/b\", plays"},
+        {kPlay(R"("Level1Kitchen")"),
+         "/objects/0/components/0/onClick/0: TimelineManager.PlayFromTimelines: cutscene "
+         "Level1Kitchen (2) is past the end of the 2 Custscens of /Ann: the last one, \"t/b\", "
+         "plays"},
+        {kPlay("-1"),
+         "/objects/0/components/0/onClick/0: TimelineManager.PlayFromTimelines: cutscene -1 is "
+         "negative: nothing plays"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.component);
+        write("scenes/Splash.json", std::string(R"({ "objects": [
+  { "name": "Ann", "components": [
+    )") + r.component + R"( ],
+    "children": [ { "name": "Body" } ] },
+  { "name": "Panel", "components": [ { "type": "Animator", "controller": "panel" } ] },
+  { "name": "Buttons", "components": [ { "type": "Animator", "controller": "buttons" } ] } ] })");
+        if (*r.expected == '\0') {
+            EXPECT_EQ(run(), 0) << out.str();
+            continue;
+        }
+        EXPECT_EQ(run(), 1);
+        const std::string line = std::strchr(r.component, '\n') != nullptr ? "4" : "3";
+        EXPECT_EQ(out.str(), fmt::format("scenes/Splash.json:{}: {}\n{} problem{} in 1 scene "
+                                         "file and 1 asset file\n",
+                                         line, r.expected, r.problems, r.problems > 1 ? "s" : ""));
+    }
+}
+
+// A scene's own timeline plays in that scene only: its objects, keys and signal calls are
+// checked there, not against the other scenes' objects.
+TEST_F(CheckCommandTest, AScenesOwnTimelinesAreCheckedInThatScene) {
+    write("assets/a.json", kControllers);
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    write("scenes/Menu.json", R"({ "objects": [ { "name": "Other" } ] })");
+    write("scenes/Splash.json", R"({ "assets": { "timelines": { "local": { "duration": 2,
+    "activation": [ { "object": "/Other", "from": 0, "to": 1 } ],
+    "animators": [ { "object": "/Ann", "keys": [ { "time": 1, "set": "Jump" } ] } ],
+    "signals": [ { "time": 1, "calls": [
+      { "target": "/Ann", "call": "ShowOneChild.Show", "arg": "Looks" } ] } ] } } },
+  "objects": [
+  { "name": "Ann", "components": [ { "type": "Animator", "controller": "arm" }, { "type": "ShowOneChild" } ],
+    "children": [ { "name": "Body", "children": [ { "name": "Arm" } ] } ] } ] })");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(
+        out.str(),
+        "scenes/Splash.json:2: /assets/timelines/local/activation/0/object: timeline \"local\": no "
+        "object at \"/Other\" in scenes/Splash.json\n"
+        "scenes/Splash.json:3: /assets/timelines/local/animators/0/keys/0/set: timeline "
+        "\"local\": controller \"arm\" has no parameter \"Jump\"\n"
+        "scenes/Splash.json:4: /assets/timelines/local/signals/0/calls/0: ShowOneChild.Show: "
+        "/Ann has no child \"Looks\" to show (it has Body)\n"
+        "3 problems in 2 scene files and 1 asset file\n");
 }
 
 TEST_F(CheckCommandTest, AFolderWithNothingToCheckOrAnAssetFileForAFolderIsOneProblem) {

@@ -73,6 +73,36 @@ TEST(GameObject, FindsByPathTagAndType) {
     EXPECT_NE(world.findObjectOfType<Quiet>(true), nullptr);
 }
 
+// ".." from a root reaches the other roots of its scene (never another scene's): scene files
+// name a sibling root "../Sibling".
+TEST(GameObject, RelativePathsFromRootsReachTheirScenesOtherRoots) {
+    World world;
+    GameObject& a = world.createObject("A");
+    GameObject& x = a.createChild("X");
+    GameObject& b = world.createObject("B");
+    GameObject& z = b.createChild("Z");
+    GameObject& b2 = world.createObject("B");  // a second root of the same name
+    GameObject& w = b2.createChild("W");
+    GameObject& kept = world.createObject("Kept");
+    world.keepAcrossLoads(kept);
+    struct Row {
+        GameObject* from;
+        const char* path;
+        GameObject* names;
+    };
+    const Row rows[] = {
+        {&a, "../B", &b},         {&a, "../B/Z", &z},       {&a, "../B/W", &w},
+        {&a, "../A/X", &x},       {&a, ".././B", &b},       {&x, "../../B/Z", &z},
+        {&x, "./../../B", &b},    {&z, "../../A/X", &x},    {&a, "..", nullptr},
+        {&a, "../", nullptr},     {&a, "../.", nullptr},    {&a, "../..", nullptr},
+        {&a, "../../B", nullptr}, {&a, "../Nope", nullptr}, {&kept, "../A", nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.from->path() + " " + r.path);
+        EXPECT_EQ(r.from->findPath(r.path), r.names);
+    }
+}
+
 TEST(GameObject, ReparentingUnderAnInactiveParentDeactivates) {
     Journal j;  // outlives the world, whose shutdown runs hooks
     World world;

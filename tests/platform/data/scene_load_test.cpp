@@ -62,7 +62,7 @@ TEST_F(SceneLoadTest, EveryValueKindIsRead) {
                       { "target": "./Child", "call": "GameObject.SetActive", "arg": false },
                       { "target": "/P", "call": "Probe.Clip", "arg": { "asset": "clip/a" } },
                       { "target": "/P", "call": "Probe.Tgt", "arg": { "ref": "/Hub#Target" } } ],
-          "numbers": [1, 2, 3], "others": ["/Hub", "./Child", null], "words": ["a", "b"],
+          "numbers": [1, 2, 3], "others": ["/Hub", "./Child", null, "../Hub"], "words": ["a", "b"],
           "clamped": 7 },
         { "type": "Probe", "mood": 7, "enabled": false, "target": null, "clip": null } ],
       "children": [ { "name": "Child", "active": false } ] }
@@ -85,9 +85,10 @@ TEST_F(SceneLoadTest, EveryValueKindIsRead) {
     EXPECT_EQ(probe.target->hits, 2);
     EXPECT_FLOAT_EQ(probe.clamped(), 1.0f);
     EXPECT_EQ(probe.numbers, (std::vector<int>{1, 2, 3}));
-    ASSERT_EQ(probe.others.size(), 3u);
+    ASSERT_EQ(probe.others.size(), 4u);
     EXPECT_EQ(probe.others[1].get(), &c.find("/P/Child"));
     EXPECT_FALSE(probe.others[2]);
+    EXPECT_EQ(probe.others[3].get(), &c.find("/Hub"));  // a root's sibling root
     EXPECT_EQ(probe.words, (std::vector<std::string>{"a", "b"}));
     // Assets from the catalog and from the scene's own section.
     EXPECT_EQ(probe.clip, c.scenes.assets().audio("clip/a"));
@@ -100,7 +101,7 @@ TEST_F(SceneLoadTest, EveryValueKindIsRead) {
     EXPECT_EQ(c.read("/P", "Probe.target"), "/Hub");
     EXPECT_EQ(c.read("/P", "Probe.mood"), "Busy");
     EXPECT_EQ(c.read("/P", "Probe.place"), "[1, 2, 3]");
-    EXPECT_EQ(c.read("/P", "Probe.others"), "[/Hub, /P/Child, null]");
+    EXPECT_EQ(c.read("/P", "Probe.others"), "[/Hub, /P/Child, null, /Hub]");
     // Object keys.
     EXPECT_EQ(p.tag(), "Player");
     EXPECT_NEAR(p.transform().position().y, 2.0f, 1e-5);
