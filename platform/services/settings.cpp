@@ -36,6 +36,11 @@ SettingSpec choice(std::string key, std::string value, std::vector<std::string> 
     return {std::move(key), SettingType::Choice, json(std::move(value)), 0, 0, std::move(choices)};
 }
 
+// The longest wait a setting may ask for: a billion seconds stands for "never" (a recorded run
+// sets the full-screen ads' own close to it, as the player closed them); longer ones overflow
+// the float the game reads them as, and a countdown shown on screen with them.
+constexpr double kMaxSeconds = 1e9;
+
 // The one table of settings. The defaults match config/settings.json, so that a run without a
 // settings file behaves like the deployed game with test ad units.
 std::vector<SettingSpec> makeSchema() {
@@ -67,16 +72,16 @@ std::vector<SettingSpec> makeSchema() {
         text("ids.AppLovinBanner", ""),
         text("ids.AppLovinRewarded", ""),
         text("ids.MoreGamesURL", ""),
-        number("ads.banner.loadSeconds", 1.0, 0.0),
+        number("ads.banner.loadSeconds", 1.0, 0.0, kMaxSeconds),
         fill("ads.banner.fill", 1.0),
-        number("ads.interstitial.loadSeconds", 2.0, 0.0),
+        number("ads.interstitial.loadSeconds", 2.0, 0.0, kMaxSeconds),
         fill("ads.interstitial.fill", 1.0),
         boolean("ads.video.supported", true),
-        number("ads.video.initSeconds", 1.0, 0.0),
-        number("ads.video.readySeconds", 2.0, 0.0),
+        number("ads.video.initSeconds", 1.0, 0.0, kMaxSeconds),
+        number("ads.video.readySeconds", 2.0, 0.0, kMaxSeconds),
         fill("ads.video.fill", 1.0),
         choice("ads.video.result", "finished", {"finished", "skipped", "failed"}),
-        number("ads.fullscreenSeconds", 3.0, 0.0),
+        number("ads.fullscreenSeconds", 3.0, 0.0, kMaxSeconds),
     };
 }
 
