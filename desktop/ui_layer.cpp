@@ -3,6 +3,7 @@
 #include "desktop/skin.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -200,15 +201,38 @@ void paintElement(const GameObject& o, glm::vec2 screen, const Button* hovered, 
     }
 }
 
+// `o` and what lies below it, parents before their children.
+void paintTree(const GameObject& o, glm::vec2 screen, const Button* hovered, PaintList& out) {
+    if (o.isDestroyed() || !o.activeInHierarchy()) return;
+    paintElement(o, screen, hovered, out);
+    for (std::size_t i = 0; i < o.childCount(); ++i) paintTree(o.child(i), screen, hovered, out);
+}
+
 }  // namespace
 
 void paintCanvases(const World& world, glm::vec2 screen, const PointerView& pointer,
                    PaintList& out) {
     const Button* hovered = nullptr;
     if (pointer.inside) hovered = buttonFor(EventSystem::raycast(world, pointer.position));
-    world.forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy()) paintElement(o, screen, hovered, out);
-    });
+    // Only what lies under an enabled canvas is painted: the canvases' trees, those outermost
+    // among them, in hierarchy order, are all that is walked.
+    std::vector<Canvas*> canvases;
+    world.forEachListed<Canvas>([&](Canvas& c) { canvases.push_back(&c); });
+    std::sort(canvases.begin(), canvases.end(),
+              [&](const Canvas* a, const Canvas* b) { return world.comesBefore(*a, *b); });
+    auto underAnother = [&](const Canvas& c) {
+        for (const GameObject* p = c.gameObject().parent(); p != nullptr; p = p->parent()) {
+            for (const Canvas* other : canvases)
+                if (&other->gameObject() == p) return true;
+        }
+        return false;
+    };
+    const GameObject* walked = nullptr;  // two canvases on one object: one walk
+    for (const Canvas* c : canvases) {
+        if (&c->gameObject() == walked || underAnother(*c)) continue;
+        walked = &c->gameObject();
+        paintTree(*walked, screen, hovered, out);
+    }
 }
 
 const GuiButton* guiButtonAt(const std::vector<GuiButton>& buttons, glm::vec2 topDownPoint) {

@@ -29,6 +29,7 @@ enum HookBits : std::uint32_t {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
     kHookGui = 1u << 2,
+    kListedByWorld = 1u << 3,  // the class asked the World to list its enabled instances
 };
 
 class Component : public Object {
@@ -109,9 +110,23 @@ private:
     std::int32_t updateSlot_ = -1;
     std::int32_t lateUpdateSlot_ = -1;
     std::int32_t guiSlot_ = -1;
+    std::int32_t listedSlot_ = -1;
     std::vector<RoutineId> routines_;
     std::vector<std::uint32_t> invokes_;
 };
+
+// A class found often by type (the camera that draws, the stick that steers) declares
+//     static constexpr bool kListedByWorld = true;
+// and the World keeps its active-and-enabled instances at hand (World::forEachListed), so
+// finding one costs their number, not a walk over every object.
+template <typename T>
+constexpr bool listedByWorld() {
+    if constexpr (requires { T::kListedByWorld; }) {
+        return T::kListedByWorld;
+    } else {
+        return false;
+    }
+}
 
 // Which per-frame hooks T overrides: decided at compile time from the member's type.
 template <typename T>
@@ -121,6 +136,7 @@ std::uint32_t hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
         mask |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) mask |= kHookGui;
+    if constexpr (listedByWorld<T>()) mask |= kListedByWorld;
     return mask;
 }
 

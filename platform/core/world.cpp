@@ -178,6 +178,7 @@ void World::deactivateTree(GameObject& obj) {
 
 void World::enableComponent(Component& c) {
     c.enabledState_ = true;
+    if (c.hooks_ & kListedByWorld) listed_.add(&c);
     if (!c.started_) {
         pendingStarts_.add(&c);
     } else {
@@ -190,6 +191,7 @@ void World::disableComponent(Component& c) {
     c.enabledState_ = false;
     pendingStarts_.remove(&c);
     removeFromFrameLists(c);
+    listed_.remove(&c);
     runHook(c, "OnDisable", [&] { c.onDisable(); });
 }
 
@@ -367,6 +369,27 @@ void World::step(double realSeconds) {
     updates_.compact();
     lateUpdates_.compact();
     guis_.compact();
+    listed_.compact();
+}
+
+bool World::comesBefore(const Component& a, const Component& b) const {
+    // Each object's place as the indices down from its scene's roots; the active scene first.
+    auto placeOf = [&](const GameObject& o) {
+        std::vector<std::size_t> place;
+        for (const GameObject* p = &o; p != nullptr; p = p->parent())
+            place.push_back(p->siblingIndex());
+        place.push_back(&o.scene() == active_.get() ? 0 : 1);
+        std::reverse(place.begin(), place.end());
+        return place;
+    };
+    const GameObject& oa = a.gameObject();
+    const GameObject& ob = b.gameObject();
+    if (&oa != &ob) return placeOf(oa) < placeOf(ob);  // an ancestor's place is a prefix: first
+    for (const auto& c : oa.components_) {
+        if (c.get() == &a) return &a != &b;
+        if (c.get() == &b) return false;
+    }
+    return false;
 }
 
 }  // namespace ls

@@ -66,6 +66,22 @@ public:
         });
         return found;
     }
+    // The active-and-enabled components of a class that is listed by the World (component.h),
+    // in the order they were enabled; those enabled during the call are not visited.
+    template <typename T, typename F>
+    void forEachListed(F&& f) const {
+        static_assert(listedByWorld<T>(), "T must declare static constexpr bool kListedByWorld");
+        const std::size_t n = listed_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = listed_.at(i);
+            if (c == nullptr) continue;
+            if (auto* t = dynamic_cast<T*>(c)) f(*t);
+        }
+    }
+    // Whether `a` comes before `b` in the order forEachObject visits their objects, and on one
+    // object in component order.
+    bool comesBefore(const Component& a, const Component& b) const;
+
     // Every live object in hierarchy pre-order, active scene first.
     template <typename F>
     void forEachObject(F&& f) const {
@@ -152,6 +168,7 @@ private:
     HookList updates_{&Component::updateSlot_};
     HookList lateUpdates_{&Component::lateUpdateSlot_};
     HookList guis_{&Component::guiSlot_};
+    HookList listed_{&Component::listedSlot_};
     std::vector<Component*> startBatch_;
     std::vector<GameObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;

@@ -57,11 +57,10 @@ Result<MeshSource> MeshSource::named(const std::string& name, const AssetLibrary
 
 Camera* Camera::active(const World& world) {
     Camera* best = nullptr;
-    world.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (Camera* c : o.getComponents<Camera>()) {
-            if (c->enabled() && (best == nullptr || c->depth > best->depth)) best = c;
-        }
+    world.forEachListed<Camera>([&](Camera& c) {
+        if (best == nullptr || c.depth > best->depth ||
+            (c.depth == best->depth && world.comesBefore(c, *best)))
+            best = &c;
     });
     return best;
 }

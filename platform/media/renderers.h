@@ -21,6 +21,8 @@ class World;
 class Camera : public Component {
 public:
     LS_BINDABLE(Camera);
+    // Looked for every frame: the World keeps the enabled ones at hand.
+    static constexpr bool kListedByWorld = true;
     float fieldOfView = 60.0f;  // vertical, degrees
     float depth = 0.0f;         // the camera with the highest depth is the one shown
 

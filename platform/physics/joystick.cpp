@@ -11,13 +11,8 @@ bool Joystick::live() const {
 
 Joystick* Joystick::findActive(const World& world) {
     Joystick* found = nullptr;
-    // Called every frame by characters while no stick is up: walk the components in place.
-    world.forEachObject([&](GameObject& o) {
-        if (found != nullptr || !o.activeInHierarchy()) return;
-        for (std::size_t i = 0; i < o.componentCount() && found == nullptr; ++i) {
-            auto* j = dynamic_cast<Joystick*>(&o.component(i));
-            if (j != nullptr && j->isActiveAndEnabled()) found = j;
-        }
+    world.forEachListed<Joystick>([&](Joystick& j) {
+        if (found == nullptr || world.comesBefore(j, *found)) found = &j;
     });
     return found;
 }

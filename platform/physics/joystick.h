@@ -13,6 +13,7 @@ namespace ls {
 class Joystick : public Component {
 public:
     LS_BINDABLE(Joystick);
+    static constexpr bool kListedByWorld = true;  // looked for every frame by what it steers
     float horizontal() const { return live() ? input_.x : 0.0f; }
     float vertical() const { return live() ? input_.y : 0.0f; }
     glm::vec2 input() const { return {horizontal(), vertical()}; }

@@ -62,6 +62,8 @@ inline constexpr std::pair<std::string_view, int> kCanvasMatchNames[] = {
 class Canvas : public Component {
 public:
     LS_BINDABLE(Canvas);
+    // Painted every frame: the World keeps the enabled ones at hand.
+    static constexpr bool kListedByWorld = true;
     static constexpr float kDefaultReferenceHeight = 720.0f;
     static constexpr float kDefaultReferenceWidth = 1280.0f;
 

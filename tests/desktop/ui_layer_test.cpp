@@ -79,6 +79,38 @@ TEST(UiLayer, ElementsAreDrawnAtTheirRectanglesInHitTestOrder) {
     EXPECT_FLOAT_EQ(list[1].textSize, 20.0f);
 }
 
+TEST(UiLayer, EveryEnabledCanvasIsPaintedInHierarchyOrderNestedOnesInPlace) {
+    Canvas2D ui;
+    auto labelled = [&](GameObject& parent, const std::string& text) -> GameObject& {
+        GameObject& o = ui.element(parent, text, {0, 0}, {100, 40});
+        o.addComponent<Text>().text = text;
+        return o;
+    };
+    labelled(*ui.root, "first");
+    GameObject& inner = labelled(*ui.root, "inner");
+    inner.addComponent<Canvas>();
+    labelled(inner, "in inner");
+    labelled(*ui.root, "last of the first");
+    // A second canvas whose own canvas is off, with an enabled one inside it.
+    GameObject& off = ui.building->createRoot("Off");
+    off.addComponent<Canvas>().setEnabled(false);
+    labelled(off, "under the disabled canvas");
+    GameObject& on = off.createChild("On");
+    on.addComponent<Canvas>();
+    labelled(on, "in the enabled one");
+    // Elements under no canvas are not painted.
+    labelled(ui.building->createRoot("Loose"), "loose");
+    ui.go();
+    // Canvases that come on later keep their place in the hierarchy.
+    inner.getComponent<Canvas>()->setEnabled(false);
+    inner.getComponent<Canvas>()->setEnabled(true);
+
+    std::vector<std::string> texts;
+    for (const PaintCmd& c : ui.paint()) texts.push_back(c.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"first", "inner", "in inner", "last of the first",
+                                               "in the enabled one"}));
+}
+
 AssetRef<Sprite> spriteOf(std::string name, glm::vec4 color, std::string image) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);

@@ -29,6 +29,17 @@ TEST(Render, TheActiveCameraIsTheEnabledOneWithTheHighestDepth) {
     EXPECT_EQ(Camera::active(world), &player);
     player.gameObject().setActive(false);
     EXPECT_EQ(Camera::active(world), nullptr);
+
+    // Among equals the first in the hierarchy shows, whichever came on last.
+    cutscene.depth = 0;
+    cutscene.gameObject().setActive(true);
+    player.gameObject().setActive(true);
+    EXPECT_EQ(Camera::active(world), &player);
+    off.depth = 0;
+    off.setEnabled(true);
+    EXPECT_EQ(Camera::active(world), &player);
+    world.destroy(player);
+    EXPECT_EQ(Camera::active(world), &cutscene);
 }
 
 TEST(Render, MaterialFloatsAreSharedAndTheSkyComesFromTheSceneThatNamesOne) {
