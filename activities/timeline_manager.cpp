@@ -28,6 +28,8 @@ void TimelineManager::isTimeLine(bool status) {
     for (const Ref<CanvasGroup>& group : Fade) group->alpha = status ? 0.0f : 1.0f;
     for (const Ref<GameObject>& obj : CutscenesHideObjects) obj->setActive(!status);
     for (const Ref<GameObject>& obj : CutscenesShowObject) obj->setActive(status);
+    if (!status) return;
+    for (const Ref<GameObject>& obj : CutscenesCloseObjects) obj->setActive(false);
 }
 
 void TimelineManager::SetAllTimeLineAssets() {
@@ -127,6 +129,7 @@ void TimelineManager::bind(ClassBuilder<TimelineManager>& b) {
         .field(LS_NAMED(AllCutscenesAssets))
         .field(LS_NAMED(CutscenesShowObject))
         .field(LS_NAMED(CutscenesHideObjects))
+        .field(LS_NAMED(CutscenesCloseObjects))
         .field(LS_NAMED(Player))
         .op(LS_NAMED(Init))
         .op(LS_NAMED(isTimeLine))

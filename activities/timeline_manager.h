@@ -1,7 +1,7 @@
 #pragma once
 // Cutscenes: the scene's timeline player, the list of the game's cutscenes indexed by Cutscene,
 // the skip button, and cutscene mode (player and its camera off, cutscene camera on, the screen
-// groups transparent, two lists of objects hidden and shown).
+// groups transparent, two lists of objects hidden and shown, and a list of objects closed).
 
 #include <vector>
 
@@ -37,6 +37,9 @@ public:
     Ref<GameObject> AllCutscenesAssets;
     std::vector<Ref<GameObject>> CutscenesShowObject;
     std::vector<Ref<GameObject>> CutscenesHideObjects;
+    // Closed when cutscene mode begins and left so after it: the objective panel, whose beat a
+    // cutscene ends (the cutscene's last signal gives the next objective).
+    std::vector<Ref<GameObject>> CutscenesCloseObjects;
     Ref<GameObject> Player;  // carried for the scene
 
     void awake() override;

@@ -37,7 +37,7 @@ sdk::AdScreen adScreen(const Screen& screen) {
 }  // namespace
 
 float AdOverlay::bannerScale(const Screen& screen) {
-    return sdk::bannerScale(screen.size.y);
+    return sdk::bannerScale(screen.size.x, screen.size.y);
 }
 
 Rect AdOverlay::bannerRect(const sdk::BannerSnapshot& b, const Screen& screen) {

@@ -22,7 +22,7 @@ namespace ls {
 
 class AdOverlay {
 public:
-    // Banners shown scale with the window (their sizes are for a 720 pixel high screen).
+    // Banners shown scale with the window as the game's canvases do (sdk::bannerScale).
     static float bannerScale(const Screen& screen);
     // Where a shown banner lies (paint rectangle).
     static Rect bannerRect(const sdk::BannerSnapshot& banner, const Screen& screen);

@@ -49,26 +49,36 @@ public:
 
     Tally run() {
         for (const Step& step : script_.steps) {
+            const std::size_t failedLoads = rt_.scenes().failedLoads();
             const StepResult r = runGuarded(step);
+            // A scene the game asked for that could not load leaves the game where it was: the
+            // step during which that happened fails with why, whatever it checked itself.
+            const bool loadFailed = rt_.scenes().failedLoads() != failedLoads;
+            if (loadFailed)
+                report(step, StepResult::fail("the scene to load", rt_.scenes().loadFailure()));
             if (r.passed) {
-                if (step.counted()) ++tally_.passed;
+                if (step.counted() && !loadFailed) ++tally_.passed;
                 continue;
             }
-            ++tally_.failed;
-            // A row of a cases table is named after what failed in it.
-            const std::string row = script_.caseName.empty() ? "" : " (" + script_.caseName + ")";
-            if (!r.unavailable.empty())
-                fmt::print(out_, "{}:{}: {} — not available in this build: {}{}\n", script_.file,
-                           step.line, step.text, r.unavailable, row);
-            else
-                fmt::print(out_, "{}:{}: {} — expected {}, found {}{}\n", script_.file, step.line,
-                           step.text, r.expected, r.found, row);
+            report(step, r);
             if (step.kind == SK::Start) break;  // nothing after it can mean anything
         }
         return tally_;
     }
 
 private:
+    void report(const Step& step, const StepResult& r) {
+        ++tally_.failed;
+        // A row of a cases table is named after what failed in it.
+        const std::string row = script_.caseName.empty() ? "" : " (" + script_.caseName + ")";
+        if (!r.unavailable.empty())
+            fmt::print(out_, "{}:{}: {} — not available in this build: {}{}\n", script_.file,
+                       step.line, step.text, r.unavailable, row);
+        else
+            fmt::print(out_, "{}:{}: {} — expected {}, found {}{}\n", script_.file, step.line,
+                       step.text, r.expected, r.found, row);
+    }
+
     // A step that throws (a reference gone while the runner reached through it) fails with the
     // error; the game's own hooks and calls are guarded by the World and the registry already.
     StepResult runGuarded(const Step& s) {

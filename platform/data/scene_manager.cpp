@@ -50,6 +50,7 @@ void SceneManager::finish(LoadOperation& op, bool failed, std::string error) {
     if (failed) {
         op.error_ = std::move(error);
         loadFailure_ = fmt::format("scene \"{}\" not loaded: {}", op.name_, op.error_);
+        ++failedLoads_;
         log::error("{}", loadFailure_);
     } else {
         op.progress_ = 1.0f;

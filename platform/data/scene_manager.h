@@ -114,6 +114,8 @@ public:
     // Why the last scene load asked for failed ("scene \"X\" not loaded: FILE:LINE: ..."); empty
     // when it succeeded. The game goes on in the scene it had, so whoever shows the game says it.
     const std::string& loadFailure() const { return loadFailure_; }
+    // How many scene loads asked for have failed so far (a watcher sees each, the same twice too).
+    std::size_t failedLoads() const { return failedLoads_; }
     // Whether a scene load asked for is still under way (its loading screen is up).
     bool loading() const { return !queue_.empty(); }
     const std::string& activeSceneName() const { return loaded_.name; }
@@ -150,6 +152,7 @@ private:
     std::deque<std::shared_ptr<LoadOperation>> queue_;
     LoadedSceneInfo loaded_;
     std::string loadFailure_;
+    std::size_t failedLoads_ = 0;
     std::unique_ptr<SceneLoader> loader_;
 };
 

@@ -32,18 +32,21 @@ struct AdScreen {
 };
 
 // Where a banner view of `size` lies on `screen`, as x, y from the top-left corner and a size:
-// banner sizes are for a screen 720 pixels high and scale with its height (0.75 to 3 times); a
+// banner sizes are for a screen 720 pixels high and scale with its height (0.75 to 3 times), as
+// the game's canvases do, so a screen narrower than 4:3 (a phone upright) scales them by its
+// width over 960 pixels; a
 // corner banner sits in that corner of the safe area, and a custom position is in screen pixels
 // from the safe area's top-left corner.
 struct BannerBox {
     float x = 0, y = 0, width = 0, height = 0;
 };
-inline float bannerScale(float screenHeight) {
-    const float s = screenHeight / 720.0f;
+inline float bannerScale(float screenWidth, float screenHeight) {
+    const float byHeight = screenHeight / 720.0f, byWidth = screenWidth / 960.0f;
+    const float s = byHeight < byWidth ? byHeight : byWidth;
     return s < 0.75f ? 0.75f : (s > 3.0f ? 3.0f : s);
 }
 inline BannerBox bannerBox(AdPosition position, AdSize size, int x, int y, const AdScreen& screen) {
-    const float s = bannerScale(screen.height);
+    const float s = bannerScale(screen.width, screen.height);
     const float w = static_cast<float>(size.width) * s;
     const float h = static_cast<float>(size.height) * s;
     const float right = screen.width - screen.right - w;

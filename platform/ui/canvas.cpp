@@ -41,6 +41,8 @@ float Canvas::scaleFactorOn(const Screen& screen) const {
             return byWidth;
         case CanvasMatch::Fit:
             return std::min(byHeight, byWidth);
+        case CanvasMatch::Landscape:
+            return std::min(byHeight, screen.size.x / (referenceHeight_ * 4.0f / 3.0f));
     }
     return byHeight;
 }

@@ -53,8 +53,12 @@ inline glm::vec2 screenFromWindow(glm::vec2 window) {
 }
 
 // How a canvas turns screen pixels into reference units: so that the screen's height is the
-// reference height, its width the reference width, or the whole reference resolution fits.
-#define LS_CANVAS_MATCHES(X) X(Height, 0) X(Width, 1) X(Fit, 2)
+// reference height, its width the reference width, or the whole reference resolution fits; or,
+// the default, for a layout made for landscape screens from 4:3 to 21:9: the screen's height is
+// the reference height, and a narrower screen (a phone turned upright, a window stood on end)
+// holds at least a 4:3 screen's width, 4/3 of the reference height, so whatever fits across a
+// 4:3 screen fits across it too.
+#define LS_CANVAS_MATCHES(X) X(Height, 0) X(Width, 1) X(Fit, 2) X(Landscape, 3)
 enum class CanvasMatch { LS_CANVAS_MATCHES(LS_ENUM_VALUE) };
 inline constexpr std::pair<std::string_view, int> kCanvasMatchNames[] = {
     LS_CANVAS_MATCHES(LS_ENUM_NAME)};
@@ -67,7 +71,7 @@ public:
     static constexpr float kDefaultReferenceHeight = 720.0f;
     static constexpr float kDefaultReferenceWidth = 1280.0f;
 
-    CanvasMatch match = CanvasMatch::Height;
+    CanvasMatch match = CanvasMatch::Landscape;
 
     // The fixed scale factor when one was given, else derived from the screen by `match`.
     float scaleFactor() const { return scaleFactorOn(Screen::current()); }

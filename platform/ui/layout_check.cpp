@@ -286,10 +286,13 @@ std::vector<LayoutScreen> standardLayoutScreens() {
         s.size = {w, 720.0f};
         return s;
     };
+    Screen upright;
+    upright.size = {720.0f, 1280.0f};
     return {{"4:3", screen(960)},
             {"16:9", screen(1280)},
             {"19.5:9", screen(1560)},
-            {"21:9", screen(1680)}};
+            {"21:9", screen(1680)},
+            {"9:16 upright", upright}};
 }
 
 std::vector<LayoutScreen> notchedLayoutScreens() {
@@ -314,6 +317,12 @@ std::vector<LayoutScreen> notchedLayoutScreens() {
         out.push_back({fmt::format("{} notch left", phone.shape), left});
         out.push_back({fmt::format("{} notch right", phone.shape), right});
     }
+    // The 19.5:9 phone upright: the notch at the top, the home indicator (34 points) below.
+    Screen upright;
+    upright.size = {1125.0f, 2436.0f};
+    upright.safeTop = 132.0f;
+    upright.safeBottom = 102.0f;
+    out.push_back({"19.5:9 upright", upright});
     return out;
 }
 

@@ -29,11 +29,12 @@ struct LayoutScreen {
     Screen screen;
 };
 
-// 4:3, 16:9, 19.5:9 and 21:9 landscape screens 720 pixels high.
+// 4:3, 16:9, 19.5:9 and 21:9 landscape screens 720 pixels high, and a 9:16 one upright (a
+// window stood on end).
 std::vector<LayoutScreen> standardLayoutScreens();
 // The phone shapes at common phones' pixel sizes, held either way round in landscape: the notch
 // inset on the left, then on the right (the 19.5:9 one with a home indicator's inset at the
-// bottom).
+// bottom); and the 19.5:9 one upright, its notch at the top.
 std::vector<LayoutScreen> notchedLayoutScreens();
 // Both of the above: what the check lays canvases out on unless told otherwise.
 std::vector<LayoutScreen> allLayoutScreens();

@@ -173,6 +173,32 @@ TEST(ScenarioCommand, AFailedStartStopsTheScenario) {
             "0 passed, 1 failed"));
 }
 
+// A scene the game asks for mid-run that cannot load: the step during which it failed fails
+// with why (the game itself stays where it was); a later step is not blamed for it again.
+TEST(ScenarioCommand, AStepDuringWhichASceneFailsToLoadFailsWithWhy) {
+    ScenarioFiles files;
+    files.write("splash.json", R"({ "name": "Splash", "objects": [
+        { "name": "Boot", "components": [ { "type": "Splash", "loading": "/Loading", "slider": "/Bar" } ] },
+        { "name": "Loading", "active": false },
+        { "name": "Bar", "components": [ { "type": "Slider" } ] } ] })");
+    files.write("broken.json", R"({ "name": "MainMenu", "objects": [ { "name": "X",
+        "components": [ { "type": "NoSuchType" } ] } ] })");
+    const std::string f = files.write("load.scenario", R"(map "MainMenu" broken.json
+start splash.json
+wait 1
+until scene "MainMenu" within 3
+expect scene "Splash"
+)");
+    const CommandRun run = runCommand({f});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.lines.size(), 3u) << ::testing::PrintToString(run.lines);
+    EXPECT_THAT(run.lines[0], HasSubstr(":4: until scene \"MainMenu\" within 3 — expected the "
+                                        "scene to load, found scene \"MainMenu\" not loaded: "));
+    EXPECT_THAT(run.lines[0], HasSubstr("broken.json:2"));
+    EXPECT_THAT(run.lines[1], HasSubstr(":4: until scene \"MainMenu\" within 3 — expected scene"));
+    EXPECT_EQ(run.lines.back(), "1 passed, 2 failed");
+}
+
 TEST(ScenarioCommand, AScenarioThatCannotBeReadExitsWithTwo) {
     struct Case {
         std::string text;

@@ -55,8 +55,11 @@ TEST(AdOverlay, BannersSitInTheirCornersScaledWithTheWindow) {
     EXPECT_EQ(bottom->rect, (Rect{1280 - 320, 720 - 50, 320, 50}));
     EXPECT_EQ(textCmd(list, "Ad \xC2\xB7 unit-hidden"), nullptr);
 
-    EXPECT_EQ(AdOverlay::bannerRect(state.banners()[0], Screen{{1280, 1440}}),
+    EXPECT_EQ(AdOverlay::bannerRect(state.banners()[0], Screen{{2560, 1440}}),
               (Rect{0, 0, 640, 100}));
+    // Upright, they scale with the width, as the canvases do: 960 pixels across is 1.
+    EXPECT_EQ(AdOverlay::bannerRect(state.banners()[0], Screen{{1080, 1920}}),
+              (Rect{0, 0, 360, 56.25f}));
 
     // On a notched phone they keep to the safe area's corners, as the real SDKs place them.
     const Screen notchLeft{{1560, 720}, 84, 0, 0, 40}, notchRight{{1560, 720}, 0, 0, 84, 40};

@@ -43,7 +43,7 @@ TEST_F(CheckCommandTest, TheLayoutCheckNamesTheSceneFileAndTheObject) {
     out.str("");
     EXPECT_EQ(runCheckCommand(dir.path(), out, err, {}, true), 1);
     EXPECT_EQ(out.str().rfind("scenes/Splash.json: /Canvas/Play: is not wholly on the screen at "
-                              "4:3, 16:9 (",
+                              "4:3, 16:9, 9:16 upright, 19.5:9 upright (",
                               0),
               0u)
         << out.str();

@@ -43,14 +43,16 @@ std::string joined(const std::vector<LayoutProblem>& problems) {
 
 TEST(LayoutCheck, AnElementOffTheNarrowScreensIsReportedWithItsPathAndScreens) {
     Fixture f;
-    f.button("Wide", {560, 0}, {200, 80});  // ends at 1300 on 1280: off 4:3 and 16:9
+    f.button("Wide", {560, 0}, {200, 80});  // ends at 1300 on 1280: off 4:3, 16:9 and upright
     GameObject& pinned = f.button("Pinned", {-20, 200}, {200, 80});
     UiRect& r = *pinned.getComponent<UiRect>();
     r.anchorMin = r.anchorMax = r.pivot = {1, 0.5f};  // right edge on every screen
     const auto problems = f.check();
     ASSERT_EQ(problems.size(), 1u) << joined(problems);
     EXPECT_EQ(problems[0].path, "/Canvas/Wide");
-    EXPECT_EQ(problems[0].what.rfind("is not wholly on the screen at 4:3, 16:9 (", 0), 0u)
+    EXPECT_EQ(problems[0].what.rfind(
+                  "is not wholly on the screen at 4:3, 16:9, 9:16 upright, 19.5:9 upright (", 0),
+              0u)
         << problems[0].what;
 }
 
@@ -111,7 +113,9 @@ TEST(LayoutCheck, ControlsUnderAReservedAreaAreReportedOnlyWhereItIsReserved) {
     EXPECT_EQ(problems[0].path, "/Canvas/Corner");
     EXPECT_EQ(problems[0].what.rfind("takes the pointer under the banner at 4:3", 0), 0u);
     EXPECT_EQ(problems[1].path, "/Canvas/Panel/Inside");
-    EXPECT_EQ(problems[1].what.rfind("takes the pointer under the panel ad at 4:3 (", 0), 0u)
+    EXPECT_EQ(
+        problems[1].what.rfind("takes the pointer under the panel ad at 4:3, 9:16 upright (", 0),
+        0u)
         << problems[1].what;
 }
 
@@ -149,7 +153,8 @@ TEST(LayoutCheck, ControlsAndTextUnderTheNotchAreReportedOnTheSideItIsOn) {
     ASSERT_EQ(problems.size(), 2u) << joined(problems);
     EXPECT_EQ(problems[0].path, "/Canvas/Tab");
     EXPECT_EQ(problems[0].what.rfind("is not wholly on the screen at 4:3, 16:9, 19.5:9, 21:9, "
-                                     "19.5:9 notch right, 21:9 notch right (",
+                                     "9:16 upright, 19.5:9 notch right, 21:9 notch right, "
+                                     "19.5:9 upright (",
                                      0),
               0u)
         << problems[0].what;

@@ -148,7 +148,7 @@ TEST(Layout, ChildrenFollowTheirParentsRectangleAndPlainObjectsBetweenMoveIt) {
     EXPECT_EQ(rightRect.screenRectOn(narrow), (Rect{780, 540, 160, 160}));
 }
 
-TEST(Layout, TheCanvasMatchesHeightWidthOrFitsTheWholeReference) {
+TEST(Layout, TheCanvasMatchesHeightWidthFitsTheWholeReferenceOrKeepsALandscapeLayoutWhole) {
     UiWorld ui;
     ui.canvas.setReferenceWidth(1280.0f);
     ui.canvas.setReferenceHeight(720.0f);
@@ -158,10 +158,21 @@ TEST(Layout, TheCanvasMatchesHeightWidthOrFitsTheWholeReference) {
         float scale;
     };
     const Case cases[] = {
-        {CanvasMatch::Height, {960, 720}, 1.0f}, {CanvasMatch::Height, {2340, 1080}, 1.5f},
-        {CanvasMatch::Width, {960, 720}, 0.75f}, {CanvasMatch::Width, {2560, 1080}, 2.0f},
-        {CanvasMatch::Fit, {960, 720}, 0.75f},   {CanvasMatch::Fit, {1680, 720}, 1.0f},
+        {CanvasMatch::Height, {960, 720}, 1.0f},
+        {CanvasMatch::Height, {2340, 1080}, 1.5f},
+        {CanvasMatch::Width, {960, 720}, 0.75f},
+        {CanvasMatch::Width, {2560, 1080}, 2.0f},
+        {CanvasMatch::Fit, {960, 720}, 0.75f},
+        {CanvasMatch::Fit, {1680, 720}, 1.0f},
         {CanvasMatch::Fit, {2560, 1440}, 2.0f},
+        // From 4:3 to 21:9 by height; narrower, upright too, the width holds a 4:3 screen's.
+        {CanvasMatch::Landscape, {1680, 720}, 1.0f},
+        {CanvasMatch::Landscape, {960, 720}, 1.0f},
+        {CanvasMatch::Landscape, {2340, 1080}, 1.5f},
+        {CanvasMatch::Landscape, {720, 1280}, 0.75f},
+        {CanvasMatch::Landscape, {1080, 2340}, 1.125f},
+        {CanvasMatch::Landscape, {1280, 1024}, 4.0f / 3.0f},
+        {CanvasMatch::Height, {720, 1280}, 1280.0f / 720.0f},
     };
     for (const Case& c : cases) {
         ui.canvas.match = c.match;
