@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/fullscreen_ad.h"
+
 namespace ls {
 
 namespace {
@@ -47,7 +49,6 @@ Rect AdOverlay::bannerRect(const sdk::BannerSnapshot& b, const Screen& screen) {
 
 void AdOverlay::paint(const sdk::SdkState& state, const Screen& full, float interstitialSeconds,
                       double videoSeconds, const PointerView& pointer, PaintList& out) {
-    controls_.clear();
     const float s = bannerScale(full);
     for (const sdk::BannerSnapshot& b : state.banners()) {
         if (b.shown()) banner(bannerRect(b, full), "Ad \xC2\xB7 " + b.adUnitId, s, out);
@@ -64,17 +65,13 @@ void AdOverlay::paint(const sdk::SdkState& state, const Screen& full, float inte
     const glm::vec2 screen = full.size;
 
     const std::vector<sdk::FullscreenSnapshot> ads = state.fullscreenAds();
-    covering_ = !ads.empty();
-    if (!covering_) return;
+    if (ads.empty()) return;
     const sdk::FullscreenSnapshot& top = ads.back();
-    const bool video = top.kind == sdk::FullscreenKind::Video;
+    const FullscreenAdLayout ad = layoutFullscreenAd(top, full, interstitialSeconds, videoSeconds);
+    const Rect& panel = ad.card;
+    const float pw = panel.width, ph = panel.height;
 
     out.push_back({.kind = PaintKind::Fill, .rect = {0, 0, screen.x, screen.y}, .color = kShade});
-    // The shade covers the whole screen, the ad's card and its button the safe area's middle.
-    const Rect safe = topDown(full.safeArea(), screen.y);
-    const float pw = std::min(safe.width * 0.8f, 760.0f * s),
-                ph = std::min(safe.height * 0.7f, 430.0f * s);
-    const Rect panel{safe.x + (safe.width - pw) * 0.5f, safe.y + (safe.height - ph) * 0.5f, pw, ph};
     out.push_back({.kind = PaintKind::Fill, .rect = panel, .color = kPanel, .rounding = 10 * s});
     out.push_back({.kind = PaintKind::Outline,
                    .rect = panel,
@@ -85,25 +82,23 @@ void AdOverlay::paint(const sdk::SdkState& state, const Screen& full, float inte
                    .rect = {panel.x, panel.y + ph * 0.12f, pw, ph * 0.18f},
                    .color = {1, 1, 1, 1},
                    .textSize = 34 * s,
-                   .text = video ? "Video ad" : "Advertisement"});
+                   .text = ad.video ? "Video ad" : "Advertisement"});
     out.push_back({.kind = PaintKind::Text,
                    .rect = {panel.x, panel.y + ph * 0.30f, pw, ph * 0.12f},
                    .color = {0.75f, 0.8f, 0.9f, 1},
                    .textSize = 18 * s,
                    .text = top.name});
 
-    const double shown = top.secondsShown;
-    const double length = video ? videoSeconds : static_cast<double>(interstitialSeconds);
-    const double left = std::max(0.0, length - shown);
-    const bool done = left <= 0.0;
+    const int secondsLeft = static_cast<int>(std::ceil(ad.secondsLeft));
     std::string status;
-    if (video) {
-        status = done ? "The video has finished"
-                      : fmt::format("The video ends in {} s", static_cast<int>(std::ceil(left)));
+    if (ad.video) {
+        status = ad.done() ? "The video has finished"
+                           : fmt::format("The video ends in {} s", secondsLeft);
         const Rect bar{panel.x + pw * 0.1f, panel.y + ph * 0.50f, pw * 0.8f, 10 * s};
         out.push_back(
             {.kind = PaintKind::Fill, .rect = bar, .color = {1, 1, 1, 0.15f}, .rounding = 5 * s});
-        const float t = length > 0 ? static_cast<float>(std::min(1.0, shown / length)) : 1.0f;
+        const float t =
+            ad.length > 0 ? static_cast<float>(std::min(1.0, top.secondsShown / ad.length)) : 1.0f;
         if (t > 0) {
             out.push_back({.kind = PaintKind::Fill,
                            .rect = {bar.x, bar.y, bar.width * t, bar.height},
@@ -111,9 +106,8 @@ void AdOverlay::paint(const sdk::SdkState& state, const Screen& full, float inte
                            .rounding = 5 * s});
         }
     } else {
-        status =
-            done ? "You can close this ad now"
-                 : fmt::format("You can close this ad in {} s", static_cast<int>(std::ceil(left)));
+        status = ad.done() ? "You can close this ad now"
+                           : fmt::format("You can close this ad in {} s", secondsLeft);
     }
     out.push_back({.kind = PaintKind::Text,
                    .rect = {panel.x, panel.y + ph * 0.56f, pw, ph * 0.12f},
@@ -121,50 +115,17 @@ void AdOverlay::paint(const sdk::SdkState& state, const Screen& full, float inte
                    .textSize = 18 * s,
                    .text = status});
 
-    Control control;
-    control.rect = {panel.x + (pw - 200 * s) * 0.5f, panel.y + ph * 0.74f, 200 * s, 52 * s};
-    control.action =
-        sdk::AdAction::Close;  // a video closed early is skipped, after its end finished
-    control.enabled = video || done;
+    const bool enabled = ad.controlEnabled();
     const bool hover =
-        pointer.inside && control.rect.contains(topDownPoint(pointer.position, screen.y));
-    glm::vec4 face = control.enabled ? (hover ? glm::vec4{0.45f, 0.70f, 1.0f, 1} : kAccent)
-                                     : glm::vec4{0.35f, 0.37f, 0.42f, 1};
-    out.push_back(
-        {.kind = PaintKind::Fill, .rect = control.rect, .color = face, .rounding = 8 * s});
-    out.push_back(
-        {.kind = PaintKind::Text,
-         .rect = control.rect,
-         .color = control.enabled ? glm::vec4{1, 1, 1, 1} : glm::vec4{0.7f, 0.7f, 0.7f, 1},
-         .textSize = 22 * s,
-         .text = video && !done ? "Skip" : "Close"});
-    controls_.push_back(control);
-}
-
-bool AdOverlay::click(sdk::SdkState& state, glm::vec2 point, std::optional<sdk::AdAction>* taken) {
-    if (!covering_) return false;
-    for (const Control& c : controls_) {
-        if (c.enabled && c.rect.contains(point)) {
-            state.act(c.action);
-            if (taken != nullptr) *taken = c.action;
-            controls_.clear();  // one press acts once, even before the next paint
-            return true;
-        }
-    }
-    return true;
-}
-
-bool AdOverlay::escape(sdk::SdkState& state, std::optional<sdk::AdAction>* taken) {
-    if (!covering_) return false;
-    for (const Control& c : controls_) {
-        if (c.enabled) {
-            state.act(c.action);
-            if (taken != nullptr) *taken = c.action;
-            controls_.clear();
-            return true;
-        }
-    }
-    return true;
+        pointer.inside && ad.control.contains(topDownPoint(pointer.position, screen.y));
+    glm::vec4 face = enabled ? (hover ? glm::vec4{0.45f, 0.70f, 1.0f, 1} : kAccent)
+                             : glm::vec4{0.35f, 0.37f, 0.42f, 1};
+    out.push_back({.kind = PaintKind::Fill, .rect = ad.control, .color = face, .rounding = 8 * s});
+    out.push_back({.kind = PaintKind::Text,
+                   .rect = ad.control,
+                   .color = enabled ? glm::vec4{1, 1, 1, 1} : glm::vec4{0.7f, 0.7f, 0.7f, 1},
+                   .textSize = 22 * s,
+                   .text = ad.video && !ad.done() ? "Skip" : "Close"});
 }
 
 }  // namespace ls

@@ -4,7 +4,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/physics/joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 
@@ -37,22 +36,6 @@ bool usable(const World& world, const GameObject& o, const Button& b) {
 glm::vec2 stickFromKeys(const StickKeys& keys) {
     glm::vec2 v{static_cast<float>(keys.right) - static_cast<float>(keys.left),
                 static_cast<float>(keys.up) - static_cast<float>(keys.down)};
-    const float length = glm::length(v);
-    return length > 1.0f ? v / length : v;
-}
-
-Joystick* joystickAt(const World& world, glm::vec2 screenPoint) {
-    for (GameObject* o = EventSystem::raycast(world, screenPoint); o != nullptr; o = o->parent()) {
-        if (auto* j = o->getComponent<Joystick>(); j != nullptr && j->isActiveAndEnabled())
-            return j;
-    }
-    return nullptr;
-}
-
-glm::vec2 stickFromPointer(const Rect& rect, glm::vec2 point) {
-    const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
-    if (half.x <= 0.0f || half.y <= 0.0f) return glm::vec2(0.0f);
-    const glm::vec2 v = (point - rect.center()) / half;
     const float length = glm::length(v);
     return length > 1.0f ? v / length : v;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard and pointer controls of the desktop: W/A/S/D or the arrow keys push the on-screen
 // joystick, as a thumb would (up is forward); so does holding the pointer down on the stick and
-// dragging it from its centre. Escape presses the pause button when one is up.
+// dragging it from its centre (runtime/pointer_input.h). Escape presses the pause button when one
+// is up.
 //
 // A button is *up* when it is active and interactable and nothing covers it: the topmost element
 // at its centre is the button or something on it. Escape presses, in this order, the button up
@@ -14,12 +15,9 @@
 
 #include <string_view>
 
-#include "platform/ui/rect.h"
-
 namespace ls {
 
 class GameObject;
-class Joystick;
 class World;
 
 struct StickKeys {
@@ -29,13 +27,6 @@ struct StickKeys {
 
 // The joystick input for the keys held: each axis -1, 0 or 1, diagonals of length 1.
 glm::vec2 stickFromKeys(const StickKeys& keys);
-
-// The joystick the pointer takes hold of at a screen point: the topmost element there, when it
-// or an ancestor carries an active joystick; else null.
-Joystick* joystickAt(const World& world, glm::vec2 screenPoint);
-// The stick input for a pointer at `point` on a stick laid out at `rect` (screen space): the
-// offset from its centre over half its size, at most 1 long.
-glm::vec2 stickFromPointer(const Rect& rect, glm::vec2 point);
 
 // The first button up whose click list calls `Type.<operation>`, or null.
 GameObject* findButtonCalling(const World& world, std::string_view operation);

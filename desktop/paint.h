@@ -44,14 +44,4 @@ struct PaintCmd {
 
 using PaintList = std::vector<PaintCmd>;
 
-// A rectangle in screen space (origin bottom-left, +y up) as a paint rectangle.
-inline Rect topDown(const Rect& r, float screenHeight) {
-    return {r.x, screenHeight - (r.y + r.height), r.width, r.height};
-}
-
-// A point in screen space as a paint point.
-inline glm::vec2 topDownPoint(glm::vec2 p, float screenHeight) {
-    return {p.x, screenHeight - p.y};
-}
-
 }  // namespace ls

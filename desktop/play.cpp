@@ -25,7 +25,6 @@
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/sound.h"
-#include "desktop/touch.h"
 #include "desktop/ui_layer.h"
 #include "desktop/window.h"
 #include "desktop/world_layer.h"
@@ -38,6 +37,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
+#include "runtime/pointer_input.h"
 
 namespace ls {
 
@@ -70,7 +70,7 @@ public:
           window_(window),
           runtime_(runtime),
           painter_(runtime.config().contentRoot, window.fonts(), window.shadowCorners()),
-          pointers_(runtime.world(), runtime.events()) {}
+          pointers_(runtime.pointers()) {}
 
     void startSound();
     // --record: every input goes to `recorder` too, and frames run at the fixed frame time.
@@ -94,10 +94,6 @@ private:
     void onMouseButton(const SDL_MouseButtonEvent& e);
     void onMouseMotion(const SDL_MouseMotionEvent& e);
     void onFinger(const SDL_TouchFingerEvent& e);
-    // A press of pointer `id` (0 the mouse, then fingers): a full-screen ad, an immediate-mode
-    // button, or the canvases take it.
-    void pointerDown(int id, glm::vec2 screenPoint);
-    void pointerUp(int id, glm::vec2 screenPoint);
     void onKey(const SDL_KeyboardEvent& e);
     void pressEscape();
     void feedStick();
@@ -109,15 +105,14 @@ private:
     Runtime& runtime_;
     SceneRenderer renderer_;
     Painter painter_;
-    AdOverlay ads_;
     std::unique_ptr<AudioOut> audio_;
     std::unique_ptr<SoundBank> sounds_;
     std::vector<VoiceState> voices_;
     SceneView scene_;
     PaintList paint_;
     PointerView pointer_;
-    PointerRouter pointers_;
-    std::optional<glm::vec2> guiPress_;    // where a press on an immediate-mode button began
+    // A full-screen ad, an immediate-mode button, a joystick or the canvases take each press.
+    PointerInput& pointers_;
     std::map<SDL_FingerID, int> fingers_;  // the pointer of each finger down
     StickKeys keys_;
     bool stickHeld_ = false;  // the keys steered the stick last frame
@@ -127,7 +122,6 @@ private:
     std::unique_ptr<Inspector> inspector_;  // --dev
     std::unique_ptr<LiveReload> reload_;    // --dev
     Recorder* recorder_ = nullptr;          // --record
-    void recordAd(const std::optional<sdk::AdAction>& taken);
 };
 
 glm::vec2 PlaySession::toScreen(int x, int y) const {
@@ -161,11 +155,11 @@ void PlaySession::record(Recorder& recorder) {
         if (phase == EventSystem::Phase::Move) recorder.pointerMove(at, id);
         if (phase == EventSystem::Phase::Up) recorder.pointerUp(at, id);
     });
-}
-
-void PlaySession::recordAd(const std::optional<sdk::AdAction>& taken) {
-    static constexpr const char* kWords[] = {"close", "finish", "skip", "fail"};
-    if (recorder_ != nullptr && taken) recorder_->ad(kWords[static_cast<int>(*taken)]);
+    pointers_.onAdAction = [&recorder](sdk::AdAction taken) {
+        static constexpr const char* kWords[] = {"close", "finish", "skip", "fail"};
+        recorder.ad(kWords[static_cast<int>(taken)]);
+    };
+    pointers_.onGuiPress = [&recorder](const std::string& label) { recorder.gui(label); };
 }
 
 void PlaySession::startDevTools(bool dev, std::string_view inspect) {
@@ -259,9 +253,9 @@ void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
     pointer_.inside = true;
     pointer_.down = e.type == SDL_MOUSEBUTTONDOWN;
     if (e.type == SDL_MOUSEBUTTONDOWN) {
-        pointerDown(0, p);
+        pointers_.down(0, p);
     } else {
-        pointerUp(0, p);
+        pointers_.up(0, p);
     }
 }
 
@@ -281,7 +275,7 @@ void PlaySession::onFinger(const SDL_TouchFingerEvent& e) {
         int id = 1;
         for (const auto& [finger, used] : fingers_) id = std::max(id, used + 1);
         fingers_[e.fingerId] = id;
-        pointerDown(id, p);
+        pointers_.down(id, p);
         return;
     }
     const auto it = fingers_.find(e.fingerId);
@@ -290,38 +284,8 @@ void PlaySession::onFinger(const SDL_TouchFingerEvent& e) {
         pointers_.move(it->second, p);
         return;
     }
-    pointerUp(it->second, p);
+    pointers_.up(it->second, p);
     fingers_.erase(it);
-}
-
-void PlaySession::pointerDown(int id, glm::vec2 p) {
-    const glm::vec2 topDown = topDownPoint(p, screen().y);
-    if (sdk::Sdks* s = sdks(); s != nullptr && ads_.blocksInput()) {
-        sdk::SdkState state(*s);
-        std::optional<sdk::AdAction> taken;
-        ads_.click(state, topDown, &taken);
-        recordAd(taken);
-        return;
-    }
-    if (guiButtonAt(runtime_.gui().buttons(), topDown) != nullptr) {
-        guiPress_ = topDown;  // immediate-mode buttons act on release, over the same button
-        return;
-    }
-    pointers_.down(id, p);
-}
-
-void PlaySession::pointerUp(int id, glm::vec2 p) {
-    const glm::vec2 topDown = topDownPoint(p, screen().y);
-    if (guiPress_ && !pointers_.isDown(id)) {
-        const GuiButton* down = guiButtonAt(runtime_.gui().buttons(), *guiPress_);
-        const GuiButton* up = guiButtonAt(runtime_.gui().buttons(), topDown);
-        if (down != nullptr && up != nullptr && down->label == up->label) {
-            runtime_.gui().clickAt(topDown);
-            if (recorder_ != nullptr) recorder_->gui(up->label);
-        }
-        guiPress_.reset();
-    }
-    pointers_.up(id, p);
 }
 
 void PlaySession::onKey(const SDL_KeyboardEvent& e) {
@@ -366,13 +330,7 @@ void PlaySession::onKey(const SDL_KeyboardEvent& e) {
 }
 
 void PlaySession::pressEscape() {
-    if (sdk::Sdks* s = sdks(); s != nullptr && ads_.blocksInput()) {
-        sdk::SdkState state(*s);
-        std::optional<sdk::AdAction> taken;
-        ads_.escape(state, &taken);
-        recordAd(taken);
-        return;
-    }
+    if (pointers_.escapeAd()) return;
     if (GameObject* target = findEscapeTarget(runtime_.world())) {
         // The button is up, uncovered: a tap at its centre is the same press, as recorded.
         if (recorder_ != nullptr) {
@@ -386,7 +344,7 @@ void PlaySession::pressEscape() {
 
 void PlaySession::feedStick() {
     // Keys steer only while held, so the on-screen stick works by pointer the rest of the time.
-    const bool held = keys_.any() && !ads_.blocksInput() && !pointers_.holdsStick();
+    const bool held = keys_.any() && !pointers_.adCovers() && !pointers_.holdsStick();
     if (!held && !stickHeld_) return;
     stickHeld_ = held;
     if (Joystick* stick = Joystick::findActive(runtime_.world())) {
@@ -407,8 +365,8 @@ void PlaySession::draw() {
     if (sdk::Sdks* s = sdks()) {
         const sdk::SdkState state(*s);
         const float interstitial = runtime_.services().settings.getFloat("ads.fullscreenSeconds");
-        ads_.paint(state, Screen::current(), interstitial, s->video().fullscreenLength(), pointer_,
-                   paint_);
+        AdOverlay::paint(state, Screen::current(), interstitial, s->video().fullscreenLength(),
+                         pointer_, paint_);
     }
 
     window_.beginFrame();

@@ -186,7 +186,8 @@ std::string Recorder::scenario(const RecordedEnd& end) const {
         }
         if (!last.empty()) {
             out += last + "\n";
-            ran = f.index;
+            // A tap releases a frame after its press, as a click in the window does.
+            ran = last.starts_with("tap ") ? f.index + 1 : f.index;
         }
     }
     runUpTo(frames_);

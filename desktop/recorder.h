@@ -15,7 +15,8 @@
 //                                  pointer ID (0, the mouse, unless written)
 //   stick OBJECT X Y               a joystick's input, set by the keys or a pointer on it
 // and these run the frame that takes them, so each comes last among its frame's inputs:
-//   tap X Y                    a press and a release at one point in one frame
+//   tap X Y                    a press at one point, released there at the next frame (a
+//                              press and a release in one frame: Escape pressing a button)
 //   gui "LABEL"                an immediate-mode button pressed
 //   ad close|finish|skip|fail  what the player did on a full-screen ad
 

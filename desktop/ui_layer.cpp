@@ -235,13 +235,6 @@ void paintCanvases(const World& world, glm::vec2 screen, const PointerView& poin
     }
 }
 
-const GuiButton* guiButtonAt(const std::vector<GuiButton>& buttons, glm::vec2 topDownPoint) {
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        if (it->rect.contains(topDownPoint)) return &*it;
-    }
-    return nullptr;
-}
-
 void paintGuiButtons(const std::vector<GuiButton>& buttons, const PointerView& pointer,
                      glm::vec2 screen, PaintList& out) {
     const glm::vec2 point{pointer.position.x, screen.y - pointer.position.y};

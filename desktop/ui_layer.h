@@ -8,9 +8,10 @@
 // colour, with the sprite's icon; a flat sprite fills its rectangle (or shows the sprite's
 // picture when it has one that loads) and a Button tints it (hovered lightened 15% towards
 // white, pressed 0.78, not interactable 0.78 at half alpha); a Button without an Image draws a
-// plain face; a label on a pressed raised button sinks with it; a Slider draws its track, its fill up to the value and, when the player can
-// move it, a knob; a Joystick draws its knob where its input pushes it; Text is centred in its
-// rectangle. Canvas-group alphas multiply everything below them.
+// plain face; a label on a pressed raised button sinks with it; a Slider draws its track, its fill
+// up to the value and, when the player can move it, a knob; a Joystick draws its knob where its
+// input pushes it; Text is centred in its rectangle. Canvas-group alphas multiply everything below
+// them.
 
 #include <glm/glm.hpp>
 
@@ -39,9 +40,6 @@ void paintCanvases(const World& world, glm::vec2 screen, const PointerView& poin
 // Adds the immediate-mode buttons (their rectangles are already top-down interface pixels).
 void paintGuiButtons(const std::vector<GuiButton>& buttons, const PointerView& pointer,
                      glm::vec2 screen, PaintList& out);
-
-// The immediate-mode button under a point (top-down pixels), the last drawn winning, or null.
-const GuiButton* guiButtonAt(const std::vector<GuiButton>& buttons, glm::vec2 topDownPoint);
 
 // A button's looks: hovered lightens its colour towards white, pressed and not interactable
 // multiply it.

@@ -13,6 +13,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/register.h"
+#include "runtime/pointer_input.h"
 #include "runtime/registry_setup.h"
 
 namespace ls {
@@ -80,6 +81,7 @@ Result<std::unique_ptr<Runtime>> Runtime::open(RuntimeConfig config) {
     rt->events_ = world.system<EventSystem>();
     rt->gui_ = world.system<GuiSystem>();
     installGameParts(*rt);
+    rt->pointers_ = std::make_unique<PointerInput>(world, *rt->events_, *rt->gui_);
     return rt;
 }
 
@@ -87,6 +89,7 @@ Runtime::Runtime(Key) {}
 
 Runtime::~Runtime() {
     // The world goes first: its components may still reach the services while torn down.
+    pointers_.reset();
     world_.reset();
     registry_.reset();
     if (config_.openLogFile) log::closeFile();

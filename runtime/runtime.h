@@ -23,6 +23,7 @@ namespace ls {
 
 class EventSystem;
 class GuiSystem;
+class PointerInput;
 class Registry;
 class SceneManager;
 class World;
@@ -80,6 +81,9 @@ public:
     SceneManager& scenes() const { return *scenes_; }
     EventSystem& events() const { return *events_; }
     GuiSystem& gui() const { return *gui_; }
+    // Where every pointer on the screen goes in (runtime/pointer_input.h): the window's, a
+    // scenario's and the random player's alike.
+    PointerInput& pointers() const { return *pointers_; }
     GameProbes& probes() { return probes_; }
     const GameProbes& probes() const { return probes_; }
     const RuntimeConfig& config() const { return config_; }
@@ -107,6 +111,7 @@ private:
     SceneManager* scenes_ = nullptr;
     EventSystem* events_ = nullptr;
     GuiSystem* gui_ = nullptr;
+    std::unique_ptr<PointerInput> pointers_;
     GameProbes probes_;
     std::vector<DataError> catalogErrors_;
 };

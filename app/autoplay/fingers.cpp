@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "desktop/touch.h"
+#include "runtime/pointer_input.h"
 #include "runtime/runtime.h"
 
 namespace ls::autoplay {
 
-Fingers::Fingers(Runtime& rt) : router_(std::make_unique<PointerRouter>(rt.world(), rt.events())) {}
+Fingers::Fingers(Runtime& rt) : router_(&rt.pointers()) {}
 
 Fingers::~Fingers() = default;
 

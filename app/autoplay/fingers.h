@@ -1,7 +1,7 @@
 #pragma once
 // The random player's fingers on the screen: each one pressed at a point, held for a number of
-// frames while it slides to other points, then lifted. They go through the window's own pointer
-// routing (desktop/touch.h), so a finger that lands on the on-screen joystick steers it as a
+// frames while it slides to other points, then lifted. They go through the game's one pointer
+// path (runtime/pointer_input.h), so a finger that lands on the on-screen joystick steers it as a
 // thumb would and any other goes to the canvases as a pointer of its own: a thumb on the stick
 // and a second finger on a button at once is two fingers here as on a phone.
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace ls {
-class PointerRouter;
+class PointerInput;
 class Runtime;
 }  // namespace ls
 
@@ -50,7 +50,7 @@ private:
     };
     int freeId() const;
 
-    std::unique_ptr<PointerRouter> router_;
+    PointerInput* router_;  // the run's, shared with every other pointer
     std::vector<Finger> down_;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
+#include "runtime/pointer_input.h"
 #include "runtime/runtime.h"
 
 namespace ls::scenario {
@@ -27,6 +28,8 @@ namespace ls::scenario {
 namespace {
 
 using SK = Step::Kind;
+
+constexpr int kMouse = 0;  // taps and drags are the mouse's, as in the window
 
 // What a step came to: passed, or failed with what was expected and what was found.
 struct StepResult {
@@ -143,18 +146,28 @@ private:
         return StepResult::ok();
     }
 
-    // A press and a release at one point, in one frame, through the topmost-element rule.
+    // The mouse pressed at one point and released there a frame later, as a click in the window:
+    // through the same path (runtime/pointer_input.h), so a full-screen ad or an immediate-mode
+    // button over the point takes it as it would take the player's.
     StepResult tap(const Step& s) {
         glm::vec2 at{s.x, s.y};
+        const GameObject* aimed = nullptr;
+        std::string what;
         if (s.atPoint && s.canvasUnits) {
             at = canvasToScreen(at);
         } else if (!s.atPoint) {
             const Found f = object(s.object);
             if (f.object == nullptr) return StepResult::fail("an object to tap", f.missing);
-            const std::string what = "a tap on " + f.object->path();
+            aimed = f.object;
+            what = "a tap on " + f.object->path();
+            at = EventSystem::screenPositionOf(*f.object);
+        }
+        // Whatever lies over the canvases takes the press before any element does.
+        const std::string over = overCanvases(at);
+        if (aimed != nullptr && over.empty()) {
             GameObject* top = nullptr;
-            if (!EventSystem::tapReaches(rt_.world(), *f.object, top))
-                return StepResult::fail(what, tapMiss(*f.object, top));
+            if (!EventSystem::tapReaches(rt_.world(), *aimed, top))
+                return StepResult::fail(what, tapMiss(*aimed, top));
             // The element hit takes the tap: it must answer it as a click would be answered.
             const PointerResult click = EventSystem::checkClick(*top);
             if (click == PointerResult::NotInteractable || click == PointerResult::ButtonDisabled)
@@ -162,24 +175,36 @@ private:
             if (const PointerResult press = EventSystem::checkPress(*top);
                 press != PointerResult::Ok)
                 return StepResult::fail(what, std::string(describe(press)));
-            at = EventSystem::screenPositionOf(*f.object);
         }
-        rt_.events().queuePointerDown(at);
-        rt_.events().queuePointerUp(at);
+        PointerInput& input = rt_.pointers();
+        input.down(kMouse, at);
         rt_.step();
+        input.up(kMouse, at);
+        rt_.step();
+        if (aimed != nullptr && !over.empty()) return StepResult::fail(what, over + " over it");
         return StepResult::ok();
     }
 
-    // A raw pointer event, as a front end queues it; the next frame delivers it.
+    // What takes a press at a screen point before the canvases do: a full-screen ad, an
+    // immediate-mode button; empty when nothing does.
+    std::string overCanvases(glm::vec2 at) const {
+        if (rt_.pointers().adCovers()) return "a full-screen ad";
+        const glm::vec2 interfacePoint = topDownPoint(at, screenSize().y);
+        if (const GuiButton* b = guiButtonAt(rt_.gui().buttons(), interfacePoint))
+            return fmt::format("the GUI button \"{}\"", b->label);
+        return {};
+    }
+
+    // A raw pointer event, as the window reports one; the next frame delivers it.
     StepResult pointer(const Step& s) {
         const glm::vec2 at{s.x, s.y};
-        EventSystem& events = rt_.events();
+        PointerInput& input = rt_.pointers();
         if (s.name == "down")
-            events.queuePointerDown(at, s.pointerId);
+            input.down(s.pointerId, at);
         else if (s.name == "move")
-            events.queuePointerMove(at, s.pointerId);
+            input.move(s.pointerId, at);
         else
-            events.queuePointerUp(at, s.pointerId);
+            input.up(s.pointerId, at);
         return StepResult::ok();
     }
 
@@ -263,19 +288,21 @@ private:
             }
             return false;
         };
+        const std::string press = "the pointer to press " + item.object->path();
+        if (const std::string over = overCanvases(*from); !over.empty())
+            return StepResult::fail(press, over + " over it");
         if (!within(hit))
             return StepResult::fail(
-                "the pointer to press " + item.object->path(),
-                hit ? hit->path() + " under the pointer" : "nothing under the pointer");
-        EventSystem& events = rt_.events();
-        events.queuePointerDown(*from);
+                press, hit ? hit->path() + " under the pointer" : "nothing under the pointer");
+        PointerInput& input = rt_.pointers();
+        input.down(kMouse, *from);
         rt_.step();
         for (int i = 1; i <= s.count; ++i) {
-            events.queuePointerMove(*from + (to - *from) * (static_cast<float>(i) / s.count));
+            input.move(kMouse, *from + (to - *from) * (static_cast<float>(i) / s.count));
             rt_.step();
         }
         rt_.step(rt_.framesFor(s.seconds));
-        events.queuePointerUp(to);
+        input.up(kMouse, to);
         rt_.step();
         return StepResult::ok();
     }

@@ -63,6 +63,13 @@ void GuiSystem::gui(World&) {
     armedClick_.reset();
 }
 
+const GuiButton* guiButtonAt(const std::vector<GuiButton>& buttons, glm::vec2 point) {
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if (it->rect.contains(point)) return &*it;
+    }
+    return nullptr;
+}
+
 namespace gui {
 
 bool button(const Rect& rect, std::string_view label) {

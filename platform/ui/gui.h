@@ -59,6 +59,9 @@ private:
     GuiSystem* previous_ = nullptr;
 };
 
+// The button under a point (interface pixels), the last drawn winning, or null.
+const GuiButton* guiButtonAt(const std::vector<GuiButton>& buttons, glm::vec2 point);
+
 namespace gui {
 
 // Draws a button; true when it was pressed. Outside any GuiSystem it draws nothing and is false.

@@ -20,4 +20,15 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A rectangle in screen space (origin bottom-left, +y up) top-down (origin top-left, +y down), as
+// painters and the immediate-mode GUI have them; the same turns one back.
+inline Rect topDown(const Rect& r, float screenHeight) {
+    return {r.x, screenHeight - (r.y + r.height), r.width, r.height};
+}
+
+// A point in screen space top-down, and back.
+inline glm::vec2 topDownPoint(glm::vec2 p, float screenHeight) {
+    return {p.x, screenHeight - p.y};
+}
+
 }  // namespace ls

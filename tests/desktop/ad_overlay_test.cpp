@@ -1,12 +1,11 @@
 // The ads on screen, against the real SDK stand-ins: banners where they are anchored, and a
-// full-screen ad whose controls report back what the player did.
+// full-screen ad with its countdown and its control.
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "desktop/ad_overlay.h"
 #include "platform/sdk/sdks.h"
+#include "runtime/fullscreen_ad.h"
 
 namespace ls {
 namespace {
@@ -43,11 +42,9 @@ TEST(AdOverlay, BannersSitInTheirCornersScaledWithTheWindow) {
     hidden->hide();
     sdks.advance(0.5);
 
-    AdOverlay overlay;
     PaintList list;
     const sdk::SdkState state(sdks);
-    overlay.paint(state, kScreen, 3.0f, 5.0, {}, list);
-    EXPECT_FALSE(overlay.blocksInput());
+    AdOverlay::paint(state, kScreen, 3.0f, 5.0, {}, list);
     const PaintCmd* top = textCmd(list, "Ad \xC2\xB7 unit-top");
     const PaintCmd* bottom = textCmd(list, "Ad \xC2\xB7 unit-bottom");
     ASSERT_TRUE(top && bottom);
@@ -69,7 +66,9 @@ TEST(AdOverlay, BannersSitInTheirCornersScaledWithTheWindow) {
               (Rect{1560 - 84 - 320, 720 - 40 - 50, 320, 50}));
 }
 
-TEST(AdOverlay, AnInterstitialCanBeClosedOnceItsCountdownIsOver) {
+// The countdown, then Close, painted where presses find it (runtime/fullscreen_ad.h); pressing
+// it is the pointer path's (tests/runtime).
+TEST(AdOverlay, AnInterstitialCountsDownThenOffersCloseWherePressesFindIt) {
     sdk::Sdks sdks(desktopConfig());
     auto ad = sdks.display().createInterstitial("unit-full");
     ad->loadAd({});
@@ -78,29 +77,23 @@ TEST(AdOverlay, AnInterstitialCanBeClosedOnceItsCountdownIsOver) {
     ad->show();
     sdks.advance(0.5);
 
-    AdOverlay overlay;
-    sdk::SdkState state(sdks);
+    const sdk::SdkState state(sdks);
     PaintList list;
-    overlay.paint(state, kScreen, 3.0f, 5.0, {}, list);
-    ASSERT_TRUE(overlay.blocksInput());
+    AdOverlay::paint(state, kScreen, 3.0f, 5.0, {}, list);
     ASSERT_NE(textCmd(list, "You can close this ad in 3 s"), nullptr);
     const PaintCmd* close = textCmd(list, "Close");
     ASSERT_NE(close, nullptr);
-    const glm::vec2 onClose = close->rect.center();
-    EXPECT_TRUE(overlay.click(state, onClose)) << "an ad up takes every press";
-    sdks.advance(0.1);
-    EXPECT_TRUE(state.adShowing()) << "not before the countdown";
+    const FullscreenAdLayout layout =
+        layoutFullscreenAd(state.fullscreenAds().back(), kScreen, 3.0, 5.0);
+    EXPECT_EQ(close->rect, layout.control);
+    EXPECT_FALSE(layout.controlEnabled());
 
     sdks.advance(3.0);
     list.clear();
-    overlay.paint(state, kScreen, 3.0f, 5.0, {}, list);
+    AdOverlay::paint(state, kScreen, 3.0f, 5.0, {}, list);
     ASSERT_NE(textCmd(list, "You can close this ad now"), nullptr);
-    EXPECT_TRUE(overlay.click(state, {5, 5})) << "a press beside the button does nothing";
-    sdks.advance(0.1);
-    EXPECT_TRUE(state.adShowing());
-    EXPECT_TRUE(overlay.click(state, onClose));
-    sdks.advance(0.1);
-    EXPECT_FALSE(state.adShowing());
+    EXPECT_TRUE(
+        layoutFullscreenAd(state.fullscreenAds().back(), kScreen, 3.0, 5.0).controlEnabled());
 }
 
 TEST(AdOverlay, AFullScreenAdsCardCentresInTheSafeAreaWhileItsShadeCoversTheScreen) {
@@ -110,10 +103,9 @@ TEST(AdOverlay, AFullScreenAdsCardCentresInTheSafeAreaWhileItsShadeCoversTheScre
     sdks.advance(0.5);
     ad->show();
     sdks.advance(0.5);
-    AdOverlay overlay;
-    sdk::SdkState state(sdks);
+    const sdk::SdkState state(sdks);
     PaintList list;
-    overlay.paint(state, Screen{{1560, 720}, 84, 0, 0, 40}, 3.0f, 5.0, {}, list);
+    AdOverlay::paint(state, Screen{{1560, 720}, 84, 0, 0, 40}, 3.0f, 5.0, {}, list);
     ASSERT_FALSE(list.empty());
     const PaintCmd* shade = nullptr;
     for (const PaintCmd& c : list)
@@ -125,35 +117,6 @@ TEST(AdOverlay, AFullScreenAdsCardCentresInTheSafeAreaWhileItsShadeCoversTheScre
     EXPECT_FLOAT_EQ(close->rect.center().x, 822.0f);
     EXPECT_GT(close->rect.y + close->rect.height, 340.0f);
     EXPECT_LT(close->rect.y + close->rect.height, 680.0f);
-}
-
-TEST(AdOverlay, AVideoSkippedEarlyIsSkippedAndClosedAtTheEndFinishes) {
-    struct Case {
-        double watch;
-        const char* button;
-        sdk::ShowResult result;
-    };
-    for (const Case& c : {Case{1.0, "Skip", sdk::ShowResult::Skipped},
-                          Case{5.5, "Close", sdk::ShowResult::Finished}}) {
-        sdk::Sdks sdks(desktopConfig());
-        sdks.video().initialize("game", true);
-        sdks.advance(0.5);
-        ASSERT_TRUE(sdks.video().isReady("rewardedVideo"));
-        std::optional<sdk::ShowResult> got;
-        sdks.video().show("rewardedVideo", {[&](sdk::ShowResult r) { got = r; }});
-        sdks.advance(c.watch);
-
-        AdOverlay overlay;
-        sdk::SdkState state(sdks);
-        PaintList list;
-        overlay.paint(state, kScreen, 3.0f, sdks.video().fullscreenLength(), {}, list);
-        const PaintCmd* button = textCmd(list, c.button);
-        ASSERT_NE(button, nullptr) << c.button;
-        EXPECT_TRUE(overlay.click(state, button->rect.center()));
-        sdks.advance(0.1);
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(*got, c.result) << c.button;
-    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphics.h"
+#include "runtime/pointer_input.h"
 
 namespace ls {
 namespace {
