@@ -39,6 +39,12 @@ MeshKey meshKeyOf(const MeshItem& item, MeshDetail detail) {
     return {item.shape, curved ? detail : MeshDetail::Coarse, nullptr};
 }
 
+Facing facingOf(const MeshItem& item) {
+    if (item.modelPart() != nullptr || !isClosedShape(item.shape)) return Facing::BothSides;
+    const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    return mirrored ? Facing::FrontMirrored : Facing::Front;
+}
+
 bool hasInnerProxy(MeshShape shape) {
     return shape == MeshShape::Sphere || shape == MeshShape::Capsule ||
            shape == MeshShape::Cylinder || shape == MeshShape::RoundedBox;
@@ -62,11 +68,7 @@ DrawList buildDrawList(std::span<const MeshItem> meshes, const PassView& view) {
         const float unitsAway = view.perspective ? std::max(distance - radius, kNearest) : 1.0f;
         if (radius * view.pixelsPerUnit / unitsAway < view.minRadius) continue;
         const float pixels = curveRadius(m.shape, scale) * view.pixelsPerUnit / unitsAway;
-        Facing facing = Facing::BothSides;
-        if (part == nullptr && isClosedShape(m.shape)) {
-            const bool mirrored = glm::determinant(glm::mat3(m.model)) < 0.0f;
-            facing = mirrored ? Facing::FrontMirrored : Facing::Front;
-        }
+        const Facing facing = facingOf(m);
         const int pattern = view.depthOnly ? 0 : static_cast<int>(m.pattern);
         const MeshDetail detail = view.innerProxies && part == nullptr && hasInnerProxy(m.shape)
                                       ? MeshDetail::Coarse

@@ -22,6 +22,10 @@ struct ModelPart;
 // viewer (closed shapes, whose winding is flipped by a mirroring transform).
 enum class Facing { BothSides, Front, FrontMirrored };
 
+// How `item` is drawn: a closed shape shows only its outside (see-through ones too, or their far
+// inside walls would show through their near side), anything else both sides.
+Facing facingOf(const MeshItem& item);
+
 // The vertex data a batch draws: a built-in shape at a detail, or a part of a model file.
 struct MeshKey {
     MeshShape shape = MeshShape::Box;
@@ -45,7 +49,7 @@ struct PassView {
     // perspective view, everywhere for an orthographic one.
     float pixelsPerUnit = 1.0f;
     // How far, in those pixels, a curve may fall short of round: corners go unseen at a third of
-    // a pixel; the shadow map's filter blurs well over a texel.
+    // a pixel; a shadow's edge is softened over a texel, and the map's texels are small.
     float maxGap = 0.35f;
     bool perspective = true;
     bool depthOnly = false;    // batched by mesh and facing alone: no pattern to draw

@@ -12,7 +12,8 @@ namespace ls {
 
 namespace {
 
-constexpr int kShadowMapSize = 1024;
+// Fine enough (2.3 cm a texel) for one filtered lookup a pixel to draw thin shadows smooth.
+constexpr int kShadowMapSize = 2048;
 constexpr float kShadowRadius = 24.0f;    // world units around the focus the map covers
 constexpr int kShadowUnit = 1;            // texture unit of the shadow map
 constexpr float kOccluderPixels = 24.0f;  // the least radius of a mesh in the camera's depth pass
@@ -177,7 +178,7 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     sun.viewProjection = lightMatrix;
     sun.perspective = false;
     sun.pixelsPerUnit = static_cast<float>(kShadowMapSize) / (2.0f * kShadowRadius);
-    sun.maxGap = 1.5f;
+    sun.maxGap = 3.0f;  // texels: 7 cm
     sun.depthOnly = true;
     sun.castersOnly = true;
     const DrawList casters = buildDrawList(meshes, sun);
@@ -371,7 +372,6 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         lit.set("uTime", extras.time);
         lit.set("uLightMatrix", lightMatrix);
         lit.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
-        lit.set("uShadowMapTexel", 1.0f / static_cast<float>(kShadowMapSize));
         glUniform1i(lit.uniform("uShadows"), shadows_ ? 1 : 0);
         glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
     };
@@ -449,7 +449,7 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
             const MeshItem& m = *blended[i];
             const int pattern = static_cast<int>(m.pattern);
             if (pattern != current) useLit(current = pattern);
-            const DrawBatch one{pattern, Facing::BothSides, meshKeyOf(m, MeshDetail::Fine),
+            const DrawBatch one{pattern, facingOf(m), meshKeyOf(m, MeshDetail::Fine),
                                 opaque.items.size() + i, 1};
             drawBatch(RenderPass::SeeThrough, one, meshFor(one.mesh, m), instances_,
                       sizeof(Instance), kInstanceVec4s, true);

@@ -18,13 +18,15 @@ layout(location = 14) in vec4 aShadedPatternColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;   // the sun's view: an orthographic one
 uniform float uShadowTexel;  // world units per shadow-map texel
+uniform vec3 uEye;
 invariant gl_Position;  // the depth pass places it the same way
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;        // object-space position in world units along each axis
 out vec3 vLocalNormal;
-out vec3 vShadowCoord;   // where the surface lies in the shadow map: x, y and depth in 0..1
-out vec3 vShadowOffset;  // what a step off the surface along its normal adds to that, against acne
+// Where the surface lies in the shadow map (x, y and depth in 0..1), stepped off it a little
+// along its normal on the side the eye sees, against acne.
+out vec3 vShadowCoord;
 flat out vec4 vColor;
 flat out vec4 vEmission;
 flat out vec4 vPatternColor;
@@ -35,10 +37,13 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
-    // Both are affine in the world position (the sun's view has no perspective), so they are
-    // worked out here and interpolated rather than for every pixel.
-    vShadowCoord = (uLightMatrix * world).xyz * 0.5 + 0.5;
-    vShadowOffset = mat3(uLightMatrix) * normalize(vNormal) * (uShadowTexel * 0.75);
+    // Affine in the world position (the sun's view has no perspective), so worked out here and
+    // interpolated rather than for every pixel. The side of a flat face the eye is on is the
+    // same at all its corners; the back of a plane steps off it the other way.
+    vec3 n = normalize(vNormal);
+    float side = dot(n, uEye - world.xyz) < 0.0 ? -1.0 : 1.0;
+    vec3 stepped = world.xyz + n * (uShadowTexel * 1.5 * side);
+    vShadowCoord = (uLightMatrix * vec4(stepped, 1.0)).xyz * 0.5 + 0.5;
     vShadedColor = aShadedColor.rgb;
     vShadedPatternColor = aShadedPatternColor.rgb;
     vLocal = aPosition * aPatternParams.yzw;
@@ -57,7 +62,6 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec3 vShadowCoord;
-in vec3 vShadowOffset;
 flat in vec3 vShadedColor;
 flat in vec3 vShadedPatternColor;
 flat in vec4 vColor;
@@ -73,7 +77,6 @@ uniform vec3 uGroundLight;  // warm light bounced off the ground from below
 uniform float uFogDensity;
 uniform float uTime;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowMapTexel;  // 1 / its size
 uniform int uShadows;
 out vec4 fragColor;
 
@@ -129,19 +132,13 @@ float patternAmount(int pattern) {
     return 0.0;
 }
 
-// `side` is 1 on the front of the surface, -1 on the back of a plane.
-float lightFromSun(float side) {
+float lightFromSun() {
     if (uShadows == 0) return 1.0;
-    vec3 p = vShadowCoord + vShadowOffset * side;
+    vec3 p = vShadowCoord;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four bilinear comparisons half a texel apart: a soft 3 x 3 texel edge for four lookups.
-    vec2 texel = vec2(uShadowMapTexel);
-    float z = p.z - 0.0008;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, z));
-    return sum * 0.25;
+    // One bilinear comparison: the map is fine enough (2 cm a texel) that its one-texel ramp
+    // keeps thin shadows smooth and unbroken, for a quarter of the lookups of a wider filter.
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
 }
 
 void main() {
@@ -175,13 +172,17 @@ void main() {
     }
     // The sun's light wraps a little past the line where a surface turns from it, as it does
     // through skin and cloth, so round things shade softly instead of going flat at once.
-    float diffuse = max((dot(n, uSun) + 0.2) / 1.2, 0.0) * lightFromSun(side);
+    float diffuse = max((dot(n, uSun) + 0.2) / 1.2, 0.0) * lightFromSun();
     vec3 hemisphere = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     vec3 rim = mix(vec3(1.0), albedo, 0.6) * (edge * edge * edge * 0.08);
     vec3 lit = shaded * hemisphere + albedo * uSunColor * diffuse + rim + vEmission.rgb + extra;
+    // Fog, 1 - exp(-x) for x the squared distance in fog lengths, with exp(x) as its first four
+    // terms: a few multiplies instead of exp(), off by under 0.01 out to x = 1 (80 m in the
+    // usual fog) and by a shade at most beyond, where the fog nears the sky's colour anyway.
     vec3 away = vWorld - uEye;
-    float fog = 1.0 - exp(-dot(away, away) * uFogDensity * uFogDensity);
+    float x = dot(away, away) * (uFogDensity * uFogDensity);
+    float fog = 1.0 - 1.0 / (1.0 + x * (1.0 + x * (0.5 + x * (1.0 / 6.0))));
     lit = mix(lit, uSkyHorizon.rgb, fog);
     fragColor = vec4(lit, alpha);
 }

@@ -34,8 +34,9 @@ std::optional<glm::vec2> projectToScreen(const glm::mat4& viewProjection, glm::v
 // The sun's view-projection for its shadow map: a sun in direction `towardSun`, a square of
 // `radius` units around `focus`, a map of `size` texels. The square is snapped to the map's texel
 // grid, so moving the focus moves the map by whole texels and shadows do not shimmer; it moves
-// only in steps of kShadowSnapTexels texels (along the sun too), so small moves leave it as it is.
-inline constexpr float kShadowSnapTexels = 16.0f;
+// only in steps of kShadowSnapTexels texels (along the sun too), so small moves leave it as it is
+// (0.75 m for the 3D view's map).
+inline constexpr float kShadowSnapTexels = 32.0f;
 glm::mat4 sunLightMatrix(glm::vec3 towardSun, glm::vec3 focus, float radius, int size);
 
 // The six planes of what a view-projection shows (a camera's or the sun's), to skip what lies

@@ -344,6 +344,20 @@ TEST_F(Render, MaterialsGiveEmissionAndPatterns) {
     EXPECT_GT(white, 1500);
 }
 
+TEST_F(Render, ASeeThroughClosedShapeShowsOnlyItsNearSide) {
+    // Half see-through over the dark: one layer lets half its light through, where its far
+    // inside walls drawn as well would add theirs.
+    CameraView camera;
+    camera.position = {0, 0, -3};
+    const SkyLook sky = darkSky();
+    MeshItem box{MeshShape::Box, glm::mat4(1), {1, 1, 1, 1}};
+    box.emission = {0.8f, 0.0f, 0.0f};
+    const glm::vec3 solid = pixel(frame(&camera, sky, {box}), kWidth / 2, kHeight / 2);
+    box.color.a = 0.5f;
+    const glm::vec3 seeThrough = pixel(frame(&camera, sky, {box}), kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(seeThrough.r, solid.r * 0.5f, 0.04f) << describe(seeThrough);
+}
+
 TEST_F(Render, AShadowFallsOnTheGroundAwayFromTheSun) {
     CameraView camera;  // straight down onto the ground
     camera.position = {0, 10, 0};
