@@ -261,6 +261,12 @@ void Inspector::drawReload() {
         ImGui::TextColored(kError, "not applied: %s", e.c_str());
         ImGui::PopTextWrapPos();
     }
+    // What `lifesim check` says of the files changed: the game goes on with them.
+    for (const std::string& c : last->checks) {
+        ImGui::PushTextWrapPos();
+        ImGui::TextColored(kWarning, "check: %s", c.c_str());
+        ImGui::PopTextWrapPos();
+    }
 }
 
 void Inspector::drawPrefs() {

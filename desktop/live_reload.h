@@ -2,7 +2,8 @@
 // Live reload in `lifesim play --dev`: watches the scene files, prefabs and asset files under the
 // content root and, twice a second of real time, hands what changed to the scene manager between
 // frames. A file with problems is not applied: the running scene goes on, and the problems stay
-// here for the inspector (they are in the log too) until a later reload works.
+// here for the inspector (they are in the log too) until a later reload works. What the content
+// checks find in the changed files stays here too (ReloadReport::checks), without stopping them.
 
 #include <chrono>
 #include <optional>

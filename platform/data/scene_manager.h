@@ -72,6 +72,10 @@ struct ReloadReport {
     bool assetsReloaded = false;
     bool sceneRebuilt = false;
     std::vector<std::string> errors;  // each naming the file and line
+    // What `lifesim check` says of the scene files changed and, when assets or prefabs changed,
+    // of the active scene's file, built as they would load now (the active one only when it
+    // was applied): logged as warnings, and the game goes on.
+    std::vector<std::string> checks;
 
     bool ok() const { return errors.empty(); }
 };
@@ -108,8 +112,13 @@ public:
     // change to the active scene's file or to a prefab (a file in a folder under scenes/)
     // rebuilds the active scene from its file, the objects kept across loads staying. Problems
     // are logged as errors and returned; a scene load already under way reads the new file
-    // itself, so nothing is rebuilt then.
+    // itself, so nothing is rebuilt then. The content checks run over what changed (`checks`).
     ReloadReport reload(std::vector<std::filesystem::path> changed);
+
+    // The problems `lifesim check` finds in those scene files, each built as it would load now
+    // beside the running game (references to objects kept across loads resolve as they would);
+    // a catalog timeline's objects are not looked for, as they may be in any scene.
+    std::vector<DataError> checkSceneFiles(const std::vector<std::filesystem::path>& files) const;
 
     // Why the last scene load asked for failed ("scene \"X\" not loaded: FILE:LINE: ..."); empty
     // when it succeeded. The game goes on in the scene it had, so whoever shows the game says it.
@@ -143,6 +152,7 @@ private:
 
     void finish(LoadOperation& op, bool failed, std::string error);
     void makeLive(SceneBuild& build);
+    void checkChanged(ReloadReport& report, bool activeFailed) const;
 
     World* world_;
     Registry* registry_;
