@@ -200,7 +200,7 @@ private:
         wonShown_ = failShown_ = false;
         framesLeft_ = 0;
         move_ = Move::Still;
-        relaunchAfterWin_ = backAgainIn_ = 0;
+        relaunchAfterWin_ = backAgainIn_ = keysLeft_ = 0;
         // What the game saved, read from the file once the game is closed, before the next
         // launch writes anything of its own: the saves a quit must not lose.
         const PrefsStore& prefs = rt_->services().prefs;
@@ -258,6 +258,7 @@ private:
         }
         if (framesLeft_ <= 0) pick();
         --framesLeft_;
+        if (keysLeft_ > 0) --keysLeft_;
         switch (move_) {
             case Move::Still:
                 steer(glm::vec2(0.0f));
@@ -352,6 +353,8 @@ private:
             // The back key hammered: pause, resume, pause... a press every other frame or so.
             move_ = Move::BackStorm;
             framesLeft_ = between(4, 24);
+        } else if (r < 0.92) {
+            holdKeys();
         } else {
             framesLeft_ = between(10, 90);
         }
@@ -367,9 +370,24 @@ private:
         ++result_.resizes;
     }
 
-    // The keys steer the stick only while no finger holds it, as on the desktop.
+    // Walking keys held down (one or two of W/A/S/D) while the next moves go on: presses, taps,
+    // a thumb that takes the stick over from them and gives it back.
+    void holdKeys() {
+        StickKeys keys;
+        const int pick = between(0, 7);  // the four keys and the four pairs at a diagonal
+        keys.up = pick == 0 || pick == 4 || pick == 5;
+        keys.down = pick == 1 || pick == 6 || pick == 7;
+        keys.left = pick == 2 || pick == 4 || pick == 6;
+        keys.right = pick == 3 || pick == 5 || pick == 7;
+        keysInput_ = stickFromKeys(keys);
+        keysLeft_ = between(30, 600);
+    }
+
+    // The keys steer the stick only while no finger holds it, as on the desktop; while walking
+    // keys are held they steer it whatever the move.
     void steer(glm::vec2 input) {
         if (fingers_->holdsStick()) return;
+        if (keysLeft_ > 0) input = keysInput_;
         if (Joystick* s = stick()) s->setInput(input);
     }
 
@@ -674,6 +692,8 @@ private:
     int framesLeft_ = 0;
     glm::vec2 direction_{0.0f};
     double oddFrameTime_ = 0.0;
+    int keysLeft_ = 0;  // frames the walking keys stay held; 0 for none
+    glm::vec2 keysInput_{0.0f};
     int backAgainIn_ = 0;         // frames until the back key is pressed again; 0 for none
     int relaunchAfterWin_ = 0;    // frames until the quit after a win panel; 0 for none
     std::string relaunchWanted_;  // why the player quits after this frame; empty for not

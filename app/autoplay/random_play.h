@@ -3,7 +3,8 @@
 // hangs, leaks and escaped errors (run it under the sanitizers). From the bot's own seeded
 // generator it picks, one after another:
 //   - walks in a random direction (as the keys do), or a thumb on the on-screen stick that slides
-//     about, held while other fingers press buttons (two fingers at once);
+//     about, held while other fingers press buttons (two fingers at once), or walking keys held
+//     down while the next moves go on (presses, taps, a thumb taking the stick over from them);
 //   - walks into a random trigger zone of the shown activity (failing ones too) and presses the
 //     action button there, or a stretch of the bot's own play of the level (its strategy, else
 //     the zone walker), so that wins and fails come up to be played at random in turn;
