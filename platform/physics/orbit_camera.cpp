@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/third_person_character.h"
 
 namespace ls {
 
@@ -29,8 +30,12 @@ void OrbitCamera::onEnable() {
 bool OrbitCamera::jumped(const GameObject& t, glm::vec3 at, float facing) const {
     if (followed_.get() != &t) return true;
     const glm::vec2 moved(at.x - lastAt_.x, at.z - lastAt_.z);
-    return glm::length(moved) > kJumpDistance ||
-           std::abs(turnBetween(lastFacing_, facing)) > kJumpTurn;
+    // A walker that turns fast may turn round by the stick in a frame: that is no jump, or the
+    // camera would swing behind her each time she is pushed towards it.
+    float turn = kJumpTurn;
+    if (const auto* walker = t.getComponent<ThirdPersonCharacter>())
+        turn = std::max(turn, walker->turnSpeed * world().time().deltaTime + 1.0f);
+    return glm::length(moved) > kJumpDistance || std::abs(turnBetween(lastFacing_, facing)) > turn;
 }
 
 // Eases the yaw behind the way the target went since the last frame: by sin(2d) of the angle

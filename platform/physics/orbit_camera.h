@@ -33,7 +33,8 @@ public:
     static constexpr float kRadius = 0.2f;
     // How fast it goes back out once nothing stands in the way, in units a second.
     static constexpr float kReturnSpeed = 4.0f;
-    // A target that moves further than this in one frame, or turns by more, has jumped.
+    // A target that moves further than this in one frame, or turns by more (and by more than
+    // its ThirdPersonCharacter's turnSpeed allows), has jumped.
     static constexpr float kJumpDistance = 3.0f;
     static constexpr float kJumpTurn = 90.0f;
     // Slower than this (units a second) the target stands: the yaw stays.

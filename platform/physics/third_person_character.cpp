@@ -22,18 +22,28 @@ float ThirdPersonCharacter::viewYaw(const World& world) {
     return 0.0f;
 }
 
+namespace {
+
+// The screen's up and right on the ground, seen at `viewYaw`.
+struct GroundAxes {
+    glm::vec3 ahead, right;
+    explicit GroundAxes(float viewYaw) {
+        const float a = glm::radians(viewYaw);
+        ahead = {std::sin(a), 0.0f, std::cos(a)};
+        right = {std::cos(a), 0.0f, -std::sin(a)};
+    }
+};
+
+}  // namespace
+
 glm::vec3 ThirdPersonCharacter::walkDirection(glm::vec2 push, float viewYaw) {
-    const float a = glm::radians(viewYaw);
-    const glm::vec3 ahead(std::sin(a), 0.0f, std::cos(a));
-    const glm::vec3 right(std::cos(a), 0.0f, -std::sin(a));
-    return right * push.x + ahead * push.y;
+    const GroundAxes axes(viewYaw);
+    return axes.right * push.x + axes.ahead * push.y;
 }
 
 glm::vec2 ThirdPersonCharacter::pushFor(glm::vec3 direction, float viewYaw) {
-    const float a = glm::radians(viewYaw);
-    const glm::vec3 ahead(std::sin(a), 0.0f, std::cos(a));
-    const glm::vec3 right(std::cos(a), 0.0f, -std::sin(a));
-    return {glm::dot(direction, right), glm::dot(direction, ahead)};
+    const GroundAxes axes(viewYaw);
+    return {glm::dot(direction, axes.right), glm::dot(direction, axes.ahead)};
 }
 
 Joystick* ThirdPersonCharacter::joystick() {
@@ -55,7 +65,7 @@ void ThirdPersonCharacter::update() {
         heldBy_.reset();
         return;
     }
-    glm::vec3 dir = walkDirection(amount > 1.0f ? in / amount : in, viewYaw(world()));
+    const glm::vec3 dir = walkDirection(amount > 1.0f ? in / amount : in, viewYaw(world()));
     Transform& t = transform();
     const glm::vec3 from = t.position();
     const glm::vec3 step = dir * speed * dt;

@@ -240,6 +240,12 @@ TEST_F(Character, TheOrbitCameraKeepsItsYawWhileSheTurnsOnTheSpot) {
     EXPECT_NEAR(orbit.yaw(), 0.0f, 1e-3f);
     EXPECT_NEAR(player.transform().position().z, 0.0f, 1e-3f);
     EXPECT_GT(player.transform().position().x, 5.0f);
+    // A walker that turns round in one frame, pushed towards the camera, has not jumped.
+    character.turnSpeed = 100000.0f;
+    stick.setInput({0, -1});
+    frames(30);
+    EXPECT_NEAR(orbit.yaw(), 0.0f, 1e-3f);
+    EXPECT_TRUE(near(player.transform().forward(), glm::vec3(0, 0, -1)));
 }
 
 // Walking away from it, the camera swings round behind the way she goes, at up to followSpeed,
