@@ -40,6 +40,16 @@ glm::vec2 stickFromKeys(const StickKeys& keys) {
     return length > 1.0f ? v / length : v;
 }
 
+std::optional<glm::vec2> KeySteering::feed(const StickKeys& keys, bool adCovers,
+                                           bool pointerHolds) {
+    const bool held = keys.any() && !adCovers && !pointerHolds;
+    const bool stopped = steering_ && !held;
+    steering_ = held;
+    if (held) return stickFromKeys(keys);
+    if (stopped && !pointerHolds) return glm::vec2(0.0f);
+    return std::nullopt;
+}
+
 GameObject* findButtonCalling(const World& world, std::string_view operation) {
     GameObject* found = nullptr;
     world.forEachObject([&](GameObject& o) {

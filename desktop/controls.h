@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string_view>
 
 namespace ls {
@@ -27,6 +28,18 @@ struct StickKeys {
 
 // The joystick input for the keys held: each axis -1, 0 or 1, diagonals of length 1.
 glm::vec2 stickFromKeys(const StickKeys& keys);
+
+// The keys' hold on the stick from frame to frame. They push it while held, unless a pointer
+// holds it or a full-screen ad covers the game, and let it back to the centre once when they
+// stop; when they stop because a pointer took the stick over, the pointer's push stands.
+class KeySteering {
+public:
+    // The input to give the stick this frame, or nothing to leave it as it is.
+    std::optional<glm::vec2> feed(const StickKeys& keys, bool adCovers, bool pointerHolds);
+
+private:
+    bool steering_ = false;  // the keys steered the stick last frame
+};
 
 // The first button up whose click list calls `Type.<operation>`, or null.
 GameObject* findButtonCalling(const World& world, std::string_view operation);

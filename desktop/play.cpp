@@ -115,7 +115,7 @@ private:
     PointerInput& pointers_;
     std::map<SDL_FingerID, int> fingers_;  // the pointer of each finger down
     StickKeys keys_;
-    bool stickHeld_ = false;  // the keys steered the stick last frame
+    KeySteering keySteering_;
     glm::ivec2 lastScreen_{0, 0};
     int drawCalls_ = 0;  // by the last draw(), 3D and 2D
     FrameStats stats_;
@@ -344,12 +344,10 @@ void PlaySession::pressEscape() {
 
 void PlaySession::feedStick() {
     // Keys steer only while held, so the on-screen stick works by pointer the rest of the time.
-    const bool held = keys_.any() && !pointers_.adCovers() && !pointers_.holdsStick();
-    if (!held && !stickHeld_) return;
-    stickHeld_ = held;
-    if (Joystick* stick = Joystick::findActive(runtime_.world())) {
-        stick->setInput(stickFromKeys(held ? keys_ : StickKeys{}));
-    }
+    const std::optional<glm::vec2> input =
+        keySteering_.feed(keys_, pointers_.adCovers(), pointers_.holdsStick());
+    if (!input) return;
+    if (Joystick* stick = Joystick::findActive(runtime_.world())) stick->setInput(*input);
 }
 
 void PlaySession::draw() {

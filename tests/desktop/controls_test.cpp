@@ -26,6 +26,28 @@ TEST(Controls, KeysPushTheStickLikeAThumb) {
     EXPECT_GT(diagonal.y, 0.0f);
 }
 
+TEST(Controls, TheKeysLetTheStickGoOnceAndNeverOverAPointerThatTookItOver) {
+    const StickKeys w{.up = true}, none{};
+    KeySteering keys;
+    EXPECT_EQ(keys.feed(none, false, false), std::nullopt) << "a pointer's stick is left alone";
+    EXPECT_EQ(keys.feed(w, false, false), glm::vec2(0, 1));
+    EXPECT_EQ(keys.feed(w, false, false), glm::vec2(0, 1));
+    EXPECT_EQ(keys.feed(none, false, false), glm::vec2(0, 0)) << "let go: back to the centre";
+    EXPECT_EQ(keys.feed(none, false, false), std::nullopt) << "once";
+
+    // W held, then the mouse goes down on the stick off its centre and stays still there: its
+    // push stands (the keys let go without putting the stick back), and the keys come back when
+    // it lifts.
+    EXPECT_EQ(keys.feed(w, false, false), glm::vec2(0, 1));
+    EXPECT_EQ(keys.feed(w, false, true), std::nullopt);
+    EXPECT_EQ(keys.feed(w, false, true), std::nullopt);
+    EXPECT_EQ(keys.feed(w, false, false), glm::vec2(0, 1));
+
+    // A full-screen ad coming up stops the walk.
+    EXPECT_EQ(keys.feed(w, true, false), glm::vec2(0, 0));
+    EXPECT_EQ(keys.feed(w, true, false), std::nullopt);
+}
+
 // Buttons on a canvas, each at its own place unless given one.
 struct Buttons {
     World world;
