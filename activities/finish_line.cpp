@@ -1,6 +1,7 @@
 #include "activities/finish_line.h"
 
 #include "activities/level.h"
+#include "activities/zone_check.h"
 #include "platform/data/class_builder.h"
 
 namespace ls {
@@ -19,6 +20,7 @@ void FinishLineScript::onTriggerEnter(const Contact& contact) {
 }
 
 void FinishLineScript::bind(ClassBuilder<FinishLineScript>& b) {
+    b.hookEffect(kIsAZone, nullptr, {});
     b.field(LS_NAMED(OnEnter)).field(LS_NAMED(finishLine)).field(LS_NAMED(isfinish));
 }
 

@@ -11,6 +11,7 @@
 #include "activities/timeline_manager.h"
 #include "activities/timer.h"
 #include "activities/trigger.h"
+#include "activities/zone_check.h"
 #include "activities/zone_ring.h"
 #include "platform/data/registry.h"
 
@@ -35,6 +36,7 @@ void registerActivities(Registry& r) {
     r.bindClass<MoveSkybox>("MoveSkybox");
     r.addContentCheck(&checkZoneRings);
     r.addContentCheck(&checkCutsceneCalls);
+    r.addContentCheck(&checkZoneEntries);
 }
 
 }  // namespace ls

@@ -1,6 +1,7 @@
 #include "activities/trigger.h"
 
 #include "activities/level.h"
+#include "activities/zone_check.h"
 #include "platform/data/class_builder.h"
 
 namespace ls {
@@ -44,6 +45,7 @@ Routine Trigger::InvoKing() {
 }
 
 void Trigger::bind(ClassBuilder<Trigger>& b) {
+    b.hookEffect(kIsAZone, nullptr, {});
     b.field(LS_NAMED(EnterTrigger))
         .field(LS_NAMED(Wait))
         .field(LS_NAMED(Exit))

@@ -4,6 +4,7 @@
 
 #include "activities/activity_manager.h"
 #include "activities/timeline_manager.h"
+#include "activities/zone_check.h"
 #include "ads/adds_calling.h"
 #include "ads/admob_script.h"
 #include "ads/analytics.h"
@@ -199,6 +200,7 @@ void GameManager::logEvent(const std::string& name) {
 
 void GameManager::bind(ClassBuilder<GameManager>& b) {
     b.field(LS_NAMED(player))
+        .declares(kEntersZones)
         .field(LS_NAMED(PlayerCamera))
         .field(LS_NAMED(Car))
         .field(LS_NAMED(activities))

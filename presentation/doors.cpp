@@ -1,6 +1,7 @@
 #include "presentation/doors.h"
 
 #include "activities/level.h"
+#include "activities/zone_check.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
 #include "platform/media/animator_check.h"
@@ -31,14 +32,16 @@ void DoorAnimate::bind(ClassBuilder<DoorAnimate>& b) {
     b.field(LS_NAMED(Door))
         .hookEffect(
             kSetsBool, [](const Object& o) { return objectOf(static_cast<const Self&>(o).Door); },
-            "open");
+            "open")
+        .hookEffect(kIsAZone, nullptr, {});
 }
 
 void DoorAnimation::bind(ClassBuilder<DoorAnimation>& b) {
     b.field(LS_NAMED(Door))
         .hookEffect(
             kSetsBool, [](const Object& o) { return objectOf(static_cast<const Self&>(o).Door); },
-            "DOOR");
+            "DOOR")
+        .hookEffect(kIsAZone, nullptr, {});
 }
 
 }  // namespace ls

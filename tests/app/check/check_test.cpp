@@ -248,8 +248,8 @@ TEST_F(CheckCommandTest, ComponentsThatSetParametersThemselvesAreCheckedAtTheCom
     write("scenes/Splash.json", R"({ "objects": [
   { "name": "Slide", "components": [ { "type": "Animator", "controller": "door/slide" } ] },
   { "name": "Swing", "components": [ { "type": "Animator", "controller": "door/swing" } ] },
-  { "name": "ZoneA", "components": [ { "type": "DoorAnimate", "Door": "/Slide" } ] },
-  { "name": "ZoneB", "components": [ { "type": "DoorAnimate", "Door": "/Swing" } ] } ] })");
+  { "name": "ZoneA", "components": [ { "type": "DoorAnimate", "Door": "/Slide" }, { "type": "BoxCollider", "isTrigger": true } ] },
+  { "name": "ZoneB", "components": [ { "type": "DoorAnimate", "Door": "/Swing" }, { "type": "BoxCollider", "isTrigger": true } ] } ] })");
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(out.str(),
               "scenes/Splash.json:5: /objects/3/components/0: DoorAnimate: controller "
@@ -408,6 +408,54 @@ TEST_F(CheckCommandTest, AScenesOwnTimelinesAreCheckedInThatScene) {
         "scenes/Splash.json:4: /assets/timelines/local/signals/0/calls/0: ShowOneChild.Show: "
         "/Ann has no child \"Looks\" to show (it has Body)\n"
         "3 problems in 2 scene files and 1 asset file\n");
+}
+
+// A zone hears who enters it only through a trigger collider of its own (or of a body's part),
+// and knows the player by the tag "Player" on her collider's object.
+TEST_F(CheckCommandTest, ZonesMustHaveATriggerColliderAndThePlayerHerTag) {
+    write("config/settings.json", R"({ "firstScene": "Splash" })");
+    struct Row {
+        const char* zone;      // /Zone's components and children, line 4
+        const char* player;    // /Ann's keys, line 3
+        const char* expected;  // "" when clean
+    };
+    const char* tagged = R"("tag": "Player", "components": [ { "type": "CapsuleCollider" } ])";
+    const Row rows[] = {
+        {R"("components": [ { "type": "Trigger" }, { "type": "BoxCollider", "isTrigger": true } ])",
+         tagged, ""},
+        {R"("components": [ { "type": "RigidBody" }, { "type": "FinishLineScript" } ],
+      "children": [ { "name": "Gate", "components": [ { "type": "BoxCollider", "isTrigger": true } ] } ])",
+         tagged, ""},
+        {R"("components": [ { "type": "Trigger" }, { "type": "BoxCollider" } ])", tagged,
+         "scenes/Splash.json:4: /objects/2/components/0: Trigger: /Zone has no trigger collider "
+         "(\"isTrigger\": true): what meets the zone bumps into it and never enters"},
+        {R"("components": [ { "type": "DoorAnimate" } ])", tagged,
+         "scenes/Splash.json:4: /objects/2/components/0: DoorAnimate: /Zone has no collider: "
+         "nothing can enter the zone"},
+        {R"("components": [ { "type": "Trigger" }, { "type": "BoxCollider", "isTrigger": true } ])",
+         R"("components": [ { "type": "CapsuleCollider" } ])",
+         "scenes/Splash.json:2: /objects/0/components/0/player: GameManager.player: /Ann has no "
+         "collider on an object tagged \"Player\" (on it or below it): the zones never let the "
+         "player in"},
+        {R"("components": [ { "type": "Trigger" }, { "type": "BoxCollider", "isTrigger": true } ])",
+         R"("children": [ { "name": "Body", "tag": "Player", "components": [ { "type": "CapsuleCollider" } ] } ])",
+         ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.zone) + " / " + r.player);
+        write("scenes/Splash.json", fmt::format(R"({{ "objects": [
+  {{ "name": "Managers", "components": [ {{ "type": "GameManager", "player": "/Ann" }} ] }},
+  {{ "name": "Ann", {} }},
+  {{ "name": "Zone", {} }} ] }})",
+                                                r.player, r.zone));
+        if (*r.expected == '\0') {
+            EXPECT_EQ(run(), 0) << out.str();
+            continue;
+        }
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(out.str(),
+                  std::string(r.expected) + "\n1 problem in 1 scene file and 0 asset files\n");
+    }
 }
 
 TEST_F(CheckCommandTest, AFolderWithNothingToCheckOrAnAssetFileForAFolderIsOneProblem) {
