@@ -73,6 +73,7 @@ LayoutOptions layoutOptions() {
             const int y = static_cast<int>(screen.size.y) / 13;
             areas.push_back(
                 slot("the panel banner", AdPosition::Custom, sdk::kMediumRectangle, 5, y, screen));
+            areas.back().coversShown = true;  // it opens with the panel: its card must be clear
         }
         return areas;
     };

@@ -120,6 +120,28 @@ Rect lessInsets(const Rect& r, const Screen& screen) {
             std::max(0.0f, r.height - screen.safeTop - screen.safeBottom)};
 }
 
+// How far right `parent`'s children move so that the widest of them (by its own size and
+// offset: they are centred) keeps out of the corner clearLeft by clearTop at the top-left of
+// `area`, the rectangle they are laid out in.
+float clearLeftShift(const UiRect& parent, const Rect& area, float scale) {
+    if (parent.clearLeft <= 0.0f) return 0.0f;
+    const UiRect* widest = nullptr;
+    const GameObject& o = parent.gameObject();
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const GameObject& child = o.child(i);
+        const UiRect* r = child.getComponent<UiRect>();
+        if (r != nullptr && child.activeSelf() && (!widest || r->size().x > widest->size().x))
+            widest = r;
+    }
+    if (widest == nullptr) return 0.0f;
+    const float top = area.y + area.height * 0.5f +
+                      (widest->anchoredPosition().y + widest->size().y * 0.5f) * scale;
+    const float cornerBottom = area.y + area.height - parent.clearTop * scale;
+    if (parent.clearTop > 0.0f && top <= cornerBottom) return 0.0f;  // it passes below it
+    const float room = std::max(0.0f, (area.width - widest->size().x * scale) * 0.5f);
+    return std::clamp(parent.clearLeft * scale - room, 0.0f, room);
+}
+
 // The rectangle an element is laid out in: its nearest UiRect ancestor's, or the canvas' (the
 // safe area unless the element ignores it), moved by the objects without a UiRect in between.
 // An element in one that ignores the safe area (a backdrop) keeps out of the insets itself,
@@ -133,6 +155,7 @@ Rect parentRect(const UiRect& element, const Screen& screen, float scale) {
         } else if (const UiRect* rect = o->getComponent<UiRect>()) {
             r = rect->screenRectOn(screen);
             if (rect->ignoreSafeArea && !element.ignoreSafeArea) r = lessInsets(r, screen);
+            r.x += clearLeftShift(*rect, r, scale);
         } else {
             const glm::vec3 p = o->transform().localPosition();
             shift += glm::vec2(p.x, p.y) * scale;
@@ -192,7 +215,9 @@ void UiRect::bind(ClassBuilder<UiRect>& b) {
         .field(LS_NAMED(anchorMin))
         .field(LS_NAMED(anchorMax))
         .field(LS_NAMED(pivot))
-        .field(LS_NAMED(ignoreSafeArea));
+        .field(LS_NAMED(ignoreSafeArea))
+        .field(LS_NAMED(clearLeft))
+        .field(LS_NAMED(clearTop));
 }
 
 void CanvasGroup::bind(ClassBuilder<CanvasGroup>& b) {

@@ -19,7 +19,8 @@
 // elements anchored at their parents' centres all the way up the transform's position equals the
 // canvas-space position (as long as the canvas object sits at the origin unrotated and unscaled):
 // 2D colliders on widgets rely on this. An object without a UiRect between two elements passes
-// its parent's rectangle on, moved by its local position.
+// its parent's rectangle on, moved by its local position. An element that keeps its children
+// clear of its left edge (clearLeft) lays them out moved right on a narrow screen.
 
 #include <glm/glm.hpp>
 
@@ -104,6 +105,14 @@ public:
     // backdrops and dimming layers. Elements inside one that do not ignore it keep out of the
     // insets by themselves.
     bool ignoreSafeArea = false;
+    // A corner its children keep out of, in reference units: clearLeft wide along its left edge
+    // and clearTop down from its top (0: all the way down). They stay centred where there is room;
+    // where the widest of them (a card, centred) would reach into the corner they move right
+    // together, as little as keeps it clear (and no further than the right edge allows). A
+    // panel's backdrop keeps its card clear of the banner shown in its top-left corner on a narrow
+    // screen.
+    float clearLeft = 0.0f;
+    float clearTop = 0.0f;
 
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 position);

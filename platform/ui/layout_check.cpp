@@ -228,6 +228,16 @@ private:
                                   describeRect(e->rect) + " and " + describeRect(area.rect));
                 }
             }
+            if (!area.coversShown || view == nullptr) continue;
+            for (const Element& e : elements) {
+                // A backdrop (it ignores the safe area) lies under everything by design.
+                if (!ours(*e.object, view) || e.interactable || !showsSomething(*e.object) ||
+                    e.object->getComponent<UiRect>()->ignoreSafeArea ||
+                    !intersects(e.rect, area.rect))
+                    continue;
+                findings_.add(*e.object, "shows under " + area.name, s.name,
+                              describeRect(e.rect) + " and " + describeRect(area.rect));
+            }
         }
     }
 

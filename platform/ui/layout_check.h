@@ -42,6 +42,9 @@ std::vector<LayoutScreen> allLayoutScreens();
 struct ReservedArea {
     std::string name;  // "the top-left banner"
     Rect rect;         // screen pixels, origin bottom-left
+    // Up whenever the object shown is: nothing of it may show under the area either (a panel's
+    // card under the banner that opens with it), not only its controls.
+    bool coversShown = false;
 };
 
 struct LayoutOptions {

@@ -119,6 +119,33 @@ TEST(LayoutCheck, ControlsUnderAReservedAreaAreReportedOnlyWhereItIsReserved) {
         << problems[1].what;
 }
 
+// A banner that opens with a panel covers what of the panel lies under it, not only controls;
+// the panel's backdrop, under everything by design, and the scene behind are left alone.
+TEST(LayoutCheck, APanelsCardUnderTheBannerThatOpensWithItIsReported) {
+    Fixture f;
+    f.label(*f.ui.canvasObject, "Behind", {300, 60}, "Score", 30);  // not the panel's
+    GameObject& panel = f.ui.element("Panel", {0, 0}, {0, 0});
+    UiRect& full = *panel.getComponent<UiRect>();
+    full.anchorMin = {0, 0};
+    full.anchorMax = {1, 1};
+    full.ignoreSafeArea = true;
+    panel.addComponent<Image>();
+    panel.setActive(false);
+    f.ui.element(panel, "Card", {0, 0}, {640, 440}).addComponent<Image>();
+    LayoutOptions options;
+    options.screens = {standardLayoutScreens()[0], standardLayoutScreens()[1]};  // 4:3, 16:9
+    options.reserved = [&](const GameObject* shown, const Screen& screen) {
+        std::vector<ReservedArea> areas;
+        if (shown == &panel)
+            areas.push_back({"the banner", {5, screen.size.y - 305, 300, 250}, true});
+        return areas;
+    };
+    const auto problems = f.check(options);
+    ASSERT_EQ(problems.size(), 1u) << joined(problems);
+    EXPECT_EQ(problems[0].path, "/Canvas/Panel/Card");
+    EXPECT_EQ(problems[0].what.rfind("shows under the banner at 4:3 (", 0), 0u) << problems[0].what;
+}
+
 TEST(LayoutCheck, ControlsAndTextUnderTheNotchAreReportedOnTheSideItIsOn) {
     Fixture f;
     // A tap-anywhere backdrop over the whole screen, notch included: that is what it is for.

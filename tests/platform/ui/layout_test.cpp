@@ -240,5 +240,42 @@ TEST(Layout, ElementsInABackdropKeepToTheSafeAreaUnlessTheyIgnoreItToo) {
     EXPECT_EQ(card.screenRectOn(notched), (Rect{922 - 300, 380 - 200, 600, 400}));
 }
 
+// A backdrop whose content keeps out of a 310 x 390 corner at its top-left (a banner there):
+// the card and what lies on it move right together where the card would reach into it; they stay
+// centred where it fits beside the corner or passes below it.
+TEST(Layout, ABackdropsContentMovesRightOutOfTheCornerItKeepsClearOf) {
+    UiWorld ui;
+    GameObject& backdrop = ui.element("Backdrop", {0, 0}, {0, 0});
+    UiRect& b = *backdrop.getComponent<UiRect>();
+    b.anchorMin = {0, 0};
+    b.anchorMax = {1, 1};
+    b.ignoreSafeArea = true;
+    b.clearLeft = 310;
+    b.clearTop = 390;
+    UiRect& card = *ui.element(backdrop, "Card", {0, 0}, {640, 440}).getComponent<UiRect>();
+    UiRect& button = *ui.element(backdrop, "Ok", {0, -100}, {200, 60}).getComponent<UiRect>();
+    ui.go();
+    struct Case {
+        const char* name;
+        Screen screen;
+        float cardX;  // the card's left edge
+    };
+    Screen notched = screenOf(1560, 720);
+    notched.safeLeft = 84;
+    const Case cases[] = {
+        {"4:3: beside the corner", screenOf(960, 720), 310},
+        {"16:9: centred, clear of it", screenOf(1280, 720), 320},
+        {"notch left: centred in the safe area", notched, 84 + (1476 - 640) / 2.0f},
+        {"upright: centred, below it", screenOf(720, 1280), (720 - 640 * 0.75f) / 2},
+        {"5:4: beside it, at the canvas' scale", screenOf(900, 720), 310 * 0.9375f},
+    };
+    for (const Case& c : cases) {
+        const Rect r = card.screenRectOn(c.screen);
+        EXPECT_FLOAT_EQ(r.x, c.cardX) << c.name;
+        EXPECT_FLOAT_EQ(button.screenRectOn(c.screen).center().x, r.center().x)
+            << c.name << ": what lies on the card moves with it";
+    }
+}
+
 }  // namespace
 }  // namespace ls
