@@ -12,7 +12,7 @@ namespace ls {
 
 namespace {
 
-// Fine enough (2.3 cm a texel) for one filtered lookup a pixel to draw thin shadows smooth.
+// Fine enough (2.3 cm a texel) for two filtered lookups a pixel to draw shadows smooth.
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowRadius = 24.0f;    // world units around the focus the map covers
 constexpr int kShadowUnit = 1;            // texture unit of the shadow map
@@ -372,6 +372,7 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
         lit.set("uTime", extras.time);
         lit.set("uLightMatrix", lightMatrix);
         lit.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
+        lit.set("uShadowMapTexel", 1.0f / static_cast<float>(kShadowMapSize));
         glUniform1i(lit.uniform("uShadows"), shadows_ ? 1 : 0);
         glUniform1i(lit.uniform("uShadowMap"), kShadowUnit);
     };

@@ -77,6 +77,7 @@ uniform vec3 uGroundLight;  // warm light bounced off the ground from below
 uniform float uFogDensity;
 uniform float uTime;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowMapTexel;  // 1 / its size
 uniform int uShadows;
 out vec4 fragColor;
 
@@ -136,9 +137,13 @@ float lightFromSun() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadowCoord;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One bilinear comparison: the map is fine enough (2 cm a texel) that its one-texel ramp
-    // keeps thin shadows smooth and unbroken, for a quarter of the lookups of a wider filter.
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+    // Two bilinear comparisons half a texel apart along a diagonal: on a map this fine (2.3 cm
+    // a texel) thin shadows stay unbroken and edges seen close up have no steps, for half the
+    // lookups of a square of four.
+    vec2 along = vec2(0.5 * uShadowMapTexel);
+    float z = p.z - 0.0008;
+    return 0.5 * (texture(uShadowMap, vec3(p.xy - along, z)) +
+                  texture(uShadowMap, vec3(p.xy + along, z)));
 }
 
 void main() {
