@@ -7,6 +7,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/row_layout.h"
 #include "platform/ui/slider.h"
 
 namespace ls {
@@ -24,6 +25,7 @@ void registerUi(Registry& r) {
     r.bindClass<Slider>("Slider");
     r.bindClass<CanvasGroup>("CanvasGroup");
     r.bindClass<PointerEvents>("PointerEvents");
+    r.bindClass<RowLayout>("RowLayout");
 }
 
 void installUi(World& world) {

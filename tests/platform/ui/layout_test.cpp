@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/ui/row_layout.h"
 #include "tests/platform/ui/ui_world.h"
 
 namespace ls {
@@ -274,6 +275,30 @@ TEST(Layout, ABackdropsContentMovesRightOutOfTheCornerItKeepsClearOf) {
         EXPECT_FLOAT_EQ(r.x, c.cardX) << c.name;
         EXPECT_FLOAT_EQ(button.screenRectOn(c.screen).center().x, r.center().x)
             << c.name << ": what lies on the card moves with it";
+    }
+}
+
+// A row centres the shown ones among its items together, in order, whichever of them shows.
+TEST(Layout, ARowCentresTheItemsShownTogether) {
+    UiWorld ui;
+    UiRect& a = *ui.element("A", {0, 0}, {280, 90}).getComponent<UiRect>();
+    UiRect& b = *ui.element("B", {0, 0}, {150, 74}).getComponent<UiRect>();
+    RowLayout& row = ui.canvasObject->addComponent<RowLayout>();
+    row.items = {Ref<UiRect>(&a), Ref<UiRect>(&b)};
+    row.spacing = 24;
+    row.center = {0, 10};
+    ui.go();
+    struct Case {
+        bool aShown, bShown;
+        float ax, bx;
+    };
+    for (const Case& c :
+         {Case{true, true, -87, 152}, Case{true, false, 0, 0}, Case{false, true, 0, 0}}) {
+        a.gameObject().setActive(c.aShown);
+        b.gameObject().setActive(c.bShown);
+        row.arrange();
+        if (c.aShown) EXPECT_EQ(a.anchoredPosition(), glm::vec2(c.ax, 10)) << c.aShown << c.bShown;
+        if (c.bShown) EXPECT_EQ(b.anchoredPosition(), glm::vec2(c.bx, 10)) << c.aShown << c.bShown;
     }
 }
 
