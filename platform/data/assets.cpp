@@ -472,6 +472,7 @@ public:
             bool good = text(e["object"], ep + "/object", a.object);
             good = number(e["from"], ep + "/from", a.from) && good;
             good = number(e["to"], ep + "/to", a.to) && good;
+            good = good && span(a.from, a.to, *t, ep);
             a.place = {file().name(), file().lineOf(ep + "/object"), ep + "/object"};
             if (good) t->activation.push_back(std::move(a));
             return good;
@@ -480,6 +481,12 @@ public:
             if (!keys(e, ep, {"time", "calls"}, {"time"})) return false;
             TimelineSignal s;
             bool good = number(e["time"], ep + "/time", s.time);
+            // The playhead stops at the end: a signal past it would never be raised.
+            if (good && (s.time < 0 || s.time > t->duration))
+                good = fail(ep + "/time",
+                            fmt::format("a signal's time is within 0..{} (the timeline's "
+                                        "duration), found {}: it would never be raised",
+                                        t->duration, s.time));
             if (e.contains("calls")) {
                 const json& calls = e["calls"];
                 if (!calls.is_array()) {
@@ -505,6 +512,7 @@ public:
             bool good = text(e["object"], ep + "/object", m.object);
             good = number(e["from"], ep + "/from", m.from) && good;
             good = number(e["to"], ep + "/to", m.to) && good;
+            good = good && span(m.from, m.to, *t, ep);
             glm::vec4 v{0};
             if (e.contains("start") && (good = vec(e["start"], ep + "/start", 3, false, v) && good))
                 m.start = glm::vec3(v);
@@ -590,6 +598,17 @@ public:
         }
         return fail(p, fmt::format("unknown interpolation \"{}\" (expected linear or smooth)",
                                    preview(name)));
+    }
+
+    // A track's span runs forward and within the timeline.
+    bool span(double from, double to, const TimelineAsset& t, const std::string& p) {
+        if (from < 0 || from > t.duration)
+            return fail(p + "/from", fmt::format("\"from\" is within 0..{} (the timeline's "
+                                                 "duration), found {}",
+                                                 t.duration, from));
+        if (to < from)
+            return fail(p + "/to", fmt::format("\"to\" ({}) comes before \"from\" ({})", to, from));
+        return true;
     }
 
     // A key's time lies within the timeline and after the key before it (strictly, or not

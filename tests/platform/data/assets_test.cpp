@@ -157,6 +157,20 @@ const BadAsset kBadAssets[] = {
      "{ \"timelines\": { \"t\": { \"duration\": 1, \"moves\": [\n  { \"object\": \"/A\", \"from\": "
      "0 } ] } } }",
      "assets/bad.json:2: /timelines/t/moves/0: missing key \"to\""},
+    {"signal past the end",
+     "{ \"timelines\": { \"t\": { \"duration\": 1, \"signals\": [\n  { \"time\": 1.5 } ] } } }",
+     "assets/bad.json:2: /timelines/t/signals/0/time: a signal's time is within 0..1 (the "
+     "timeline's duration), found 1.5: it would never be raised"},
+    {"move that runs backwards",
+     "{ \"timelines\": { \"t\": { \"duration\": 4, \"moves\": [ { \"object\": \"/A\", \"from\": "
+     "3,\n"
+     "  \"to\": 1 } ] } } }",
+     "assets/bad.json:2: /timelines/t/moves/0/to: \"to\" (1) comes before \"from\" (3)"},
+    {"activation after the end",
+     "{ \"timelines\": { \"t\": { \"duration\": 4, \"activation\": [ { \"object\": \"/A\",\n"
+     "  \"from\": 5, \"to\": 6 } ] } } }",
+     "assets/bad.json:2: /timelines/t/activation/0/from: \"from\" is within 0..4 (the timeline's "
+     "duration), found 5"},
     {"signal call",
      "{ \"timelines\": { \"t\": { \"duration\": 1, \"signals\": [ { \"time\": 0, \"calls\": [\n  { "
      "\"target\": \"/A\", \"call\": \"Target.Nope\" } ] } ] } } }",
@@ -235,7 +249,8 @@ const BadAsset kBadAssets[] = {
     {"comparing a bool with >",
      "{ \"animators\": { \"a\": { \"parameters\": { \"Run\": \"bool\" }, \"layers\": [ { "
      "\"name\": \"Base\", \"entry\": \"A\", \"states\": { \"A\": {}, \"B\": {} }, "
-     "\"transitions\": [ { \"from\": \"A\", \"to\": \"B\", \"when\": [\n  \"Run > 1\"] } ] } ] } } }",
+     "\"transitions\": [ { \"from\": \"A\", \"to\": \"B\", \"when\": [\n  \"Run > 1\"] } ] } ] } } "
+     "}",
      "assets/bad.json:2: /animators/a/layers/0/transitions/0/when/0: \"Run > 1\": only int and "
      "float parameters compare with > or <"},
     {"state playing a missing clip",

@@ -180,8 +180,10 @@ TEST(Limits, ManyTimelineSignalsEachKnowTheirLine) {
     for (int i = 0; i < kSignals; ++i)
         signals += fmt::format("{}\n    {{ \"time\": {} }}", i == 0 ? "" : ",", i);
     Content c;
-    c.write("assets/t.json",
-            "{ \"timelines\": { \"t\": { \"duration\": 1, \"signals\": [" + signals + "] } } }");
+    c.write(
+        "assets/t.json",
+        fmt::format("{{ \"timelines\": {{ \"t\": {{ \"duration\": {}, \"signals\": [", kSignals) +
+            signals + "] } } }");
     ASSERT_TRUE(c.scenes.loadCatalog().empty());
     AssetRef<TimelineAsset> t = c.scenes.assets().timeline("t");
     ASSERT_NE(t, nullptr);
