@@ -1,9 +1,17 @@
 #include "activities/activity_manager.h"
 
+#include "activities/activity.h"
 #include "activities/level.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/data/call_effects.h"
 #include "platform/data/class_builder.h"
+#include "platform/data/source.h"
 #include "saves/player_prefs_manager.h"
 #include "saves/save_manager.h"
 
@@ -31,6 +39,25 @@ void ActivityManager::Init() {
     takeActivitiesFromLevel();
     GetActivites();
     NextActivity();
+}
+
+void checkActivityParents(const ContentUnderCheck& content, std::vector<DataError>& errors) {
+    std::vector<DataError> found;
+    std::set<const GameObject*> seen;  // a parent both managers name is reported once
+    for (const CallEffect* e : effectsNamed(content.effects, kHoldsActivities)) {
+        const GameObject* parent = e->arg.object();
+        if (parent == nullptr || !seen.insert(parent).second) continue;
+        for (std::size_t i = 0; i < parent->childCount(); ++i) {
+            const GameObject& child = parent->child(i);
+            if (child.getComponent<Activity>() != nullptr) continue;
+            found.push_back(DataError{
+                e->place.file, e->place.line, e->place.pointer,
+                fmt::format("{}: {} (index {}) has no Activity: it would show as a level that "
+                            "never starts",
+                            e->call, child.path(), i)});
+        }
+    }
+    onePerPlace(std::move(found), "on", "manager", errors);
 }
 
 void ActivityManager::GetRefferences() {
@@ -84,6 +111,7 @@ SaveManager& ActivityManager::saveAccess() {
 
 void ActivityManager::bind(ClassBuilder<ActivityManager>& b) {
     b.field(LS_NAMED(Activities))
+        .declares(kHoldsActivities)
         .field(LS_NAMED(Activity))
         .op(LS_NAMED(Init))
         .op(LS_NAMED(GetRefferences))

@@ -50,4 +50,14 @@ private:
     Ref<SaveManager> saveManager;
 };
 
+// What a field naming the activities' parent declares (call_effects.h): the argument is that
+// parent, each child of which is shown as the activity of its index.
+inline constexpr std::string_view kHoldsActivities = "ActivityManager.activities";
+
+struct ContentUnderCheck;
+struct DataError;
+// Each child of an activities' parent the content names carries an Activity (another object
+// would take an index and show as a level that never starts).
+void checkActivityParents(const ContentUnderCheck& content, std::vector<DataError>& errors);
+
 }  // namespace ls

@@ -37,6 +37,7 @@ void registerActivities(Registry& r) {
     r.addContentCheck(&checkZoneRings);
     r.addContentCheck(&checkCutsceneCalls);
     r.addContentCheck(&checkZoneEntries);
+    r.addContentCheck(&checkActivityParents);
 }
 
 }  // namespace ls

@@ -204,6 +204,7 @@ void GameManager::bind(ClassBuilder<GameManager>& b) {
         .field(LS_NAMED(PlayerCamera))
         .field(LS_NAMED(Car))
         .field(LS_NAMED(activities))
+        .declares(kHoldsActivities)
         .field(LS_NAMED(winPanel))
         .field(LS_NAMED(loosePanel))
         .field(LS_NAMED(PausePanel))

@@ -337,6 +337,9 @@ TEST_F(CheckCommandTest, WhatComponentsFindAndFieldValuesPickAreChecked) {
         {R"({ "type": "ShowOneChild", "shown": "Looks" })",
          "/objects/0/components/0/shown: ShowOneChild.shown: /Ann has no child \"Looks\" to show "
          "(it has Body)"},
+        {R"({ "type": "ActivityManager", "Activities": "/Ann" })",
+         "/objects/0/components/0/Activities: ActivityManager.Activities: /Ann/Body (index 0) has "
+         "no Activity: it would show as a level that never starts"},
         {R"({ "type": "DialogueManager", "DialoguePanel": "/Panel" })",
          "/objects/0/components/0: DialogueManager: controller \"panel\" has no parameter "
          "\"Open\""},
