@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -97,7 +98,14 @@ private:
     void onKey(const SDL_KeyboardEvent& e);
     void pressEscape();
     void feedStick();
-    void draw();
+    // What a frame shows, taken from the game once it has run.
+    struct Frame {
+        SceneView scene;
+        PaintList paint;
+    };
+    // Takes the frame from the game; `shadowsAhead`: draws its shadows now, to be shown later.
+    void takeFrame(Frame& frame, bool shadowsAhead);
+    void draw(const Frame& frame);
     bool writeScreenshot(const std::filesystem::path& file);
 
     const PlayOptions& options_;
@@ -108,8 +116,10 @@ private:
     std::unique_ptr<AudioOut> audio_;
     std::unique_ptr<SoundBank> sounds_;
     std::vector<VoiceState> voices_;
-    SceneView scene_;
-    PaintList paint_;
+    // Offscreen, a frame's shadows are drawn before the frame before it is shown, so that the
+    // rasteriser draws them while the CPU finishes that one (frames take turns here).
+    std::array<Frame, 2> frames_;
+    const Frame* shown_ = &frames_[0];  // the frame drawn last (the inspector picks in it)
     PointerView pointer_;
     // A full-screen ad, an immediate-mode button, a joystick or the canvases take each press.
     PointerInput& pointers_;
@@ -246,7 +256,7 @@ void PlaySession::onMouseButton(const SDL_MouseButtonEvent& e) {
         if (inspector_->capturesPointer() || inspector_->covers(p, screen())) return;
         // A right click picks anything; a left click picks in the 3D view and plays on.
         if (e.button == SDL_BUTTON_RIGHT || EventSystem::raycast(runtime_.world(), p) == nullptr)
-            inspector_->pickAt(p, screen(), scene_.camera);
+            inspector_->pickAt(p, screen(), shown_->scene.camera);
     }
     if (e.button != SDL_BUTTON_LEFT) return;
     pointer_.position = p;
@@ -350,27 +360,37 @@ void PlaySession::feedStick() {
     if (Joystick* stick = Joystick::findActive(runtime_.world())) stick->setInput(*input);
 }
 
-void PlaySession::draw() {
+void PlaySession::takeFrame(Frame& frame, bool shadowsAhead) {
     const glm::vec2 size = screen();
-    gatherScene(runtime_.world(), scene_);
-    renderer_.draw(window_.drawableSize(), scene_.camera ? &*scene_.camera : nullptr, scene_.sky,
-                   scene_.meshes, scene_.extras());
-
-    paint_.clear();
-    paintWorldOverlay(scene_, size, paint_);
-    paintCanvases(runtime_.world(), size, pointer_, paint_);
-    paintGuiButtons(runtime_.gui().buttons(), pointer_, size, paint_);
+    SceneView& scene = frame.scene;
+    gatherScene(runtime_.world(), scene);
+    PaintList& paint = frame.paint;
+    paint.clear();
+    paintWorldOverlay(scene, size, paint);
+    paintCanvases(runtime_.world(), size, pointer_, paint);
+    paintGuiButtons(runtime_.gui().buttons(), pointer_, size, paint);
     if (sdk::Sdks* s = sdks()) {
         const sdk::SdkState state(*s);
         const float interstitial = runtime_.services().settings.getFloat("ads.fullscreenSeconds");
         AdOverlay::paint(state, Screen::current(), interstitial, s->video().fullscreenLength(),
-                         pointer_, paint_);
+                         pointer_, paint);
     }
+    if (shadowsAhead)
+        renderer_.drawShadowsAhead(scene.camera ? &*scene.camera : nullptr, scene.sky,
+                                   scene.meshes);
+}
+
+void PlaySession::draw(const Frame& frame) {
+    const glm::vec2 size = screen();
+    const SceneView& scene = frame.scene;
+    renderer_.draw(window_.drawableSize(), scene.camera ? &*scene.camera : nullptr, scene.sky,
+                   scene.meshes, scene.extras());
+    shown_ = &frame;
 
     window_.beginFrame();
     const float pixelsPerPoint =
         window_.windowSize().x > 0 ? size.x / static_cast<float>(window_.windowSize().x) : 1.0f;
-    painter_.paint(paint_, *ImGui::GetBackgroundDrawList(), pixelsPerPoint);
+    painter_.paint(frame.paint, *ImGui::GetBackgroundDrawList(), pixelsPerPoint);
     if (inspector_ != nullptr) inspector_->draw(glm::vec2(window_.windowSize()));
     if (const std::string& failed = runtime_.scenes().loadFailure(); !failed.empty())
         drawLoadFailure(failed, glm::vec2(window_.windowSize()));
@@ -398,6 +418,10 @@ int PlaySession::run() {
     FrameLimiter limiter(kFramesPerSecond);
     const int frames =
         options_.frames > 0 ? options_.frames : (screenshotRun() ? kDefaultScreenshotFrames : 0);
+    // Offscreen, nobody looks at a frame as it is made: each frame's shadows go to the rasteriser
+    // before the frame before is lit, so neither waits for the other. A window would show every
+    // frame one frame late.
+    const bool ahead = window_.offscreen();
     for (int frame = 1; frames == 0 || frame <= frames; ++frame) {
         double dt = 1.0 / kFramesPerSecond;
         if (!screenshotRun()) {
@@ -419,8 +443,19 @@ int PlaySession::run() {
             gatherVoices(runtime_.world(), *sounds_, voices_);
             audio_->setVoices(voices_);
         }
-        draw();
-        if (screenshotRun() && frame == frames) {
+        Frame& taken = frames_[static_cast<std::size_t>(frame % 2)];
+        takeFrame(taken, ahead);
+        if (!ahead) {
+            draw(taken);
+        } else if (frame > 1) {
+            draw(frames_[static_cast<std::size_t>((frame - 1) % 2)]);
+        }
+        const bool last = frames != 0 && frame == frames;
+        if (ahead && last) {  // the frame before went to the rasteriser: this one follows
+            window_.swap();
+            draw(taken);
+        }
+        if (screenshotRun() && last) {
             if (!writeScreenshot(options_.screenshotFile)) return 1;
             std::cout << "screenshot: " << options_.screenshotFile << " (" << frames
                       << " frames)\n";

@@ -130,8 +130,10 @@ SceneRenderer::SceneRenderer()
     : depth_(shaders::kDepthVertex, shaders::kDepthFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
       stillShadowMap_(kShadowMapSize),
-      movingShadowMaps_{ShadowMap(kShadowMapSize), ShadowMap(kShadowMapSize)},
-      movingShadows_{MovingShadows(kShadowMapSize), MovingShadows(kShadowMapSize)} {
+      movingShadowMaps_{ShadowMap(kShadowMapSize), ShadowMap(kShadowMapSize),
+                        ShadowMap(kShadowMapSize)},
+      movingShadows_{MovingShadows(kShadowMapSize), MovingShadows(kShadowMapSize),
+                     MovingShadows(kShadowMapSize)} {
     for (int i = 0; i < kBuiltInShapeCount; ++i) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             meshes_[i][d] = std::make_unique<gl::Mesh>(
@@ -236,7 +238,24 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
         return std::pair{(clip * 0.5f + 0.5f) * static_cast<float>(kShadowMapSize),
                          b.w * sun.pixelsPerUnit};
     };
-    if (stillDrawn_ != stillSource) {
+    const bool stillChanged = stillDrawn_ != stillSource;
+    if (stillChanged && sampledAhead(stillShadowMap_)) {
+        // A view drawn ahead has yet to be lit from the still map as it is: this frame's shadows
+        // go whole into a copy's map, and the still map is drawn again in a later frame.
+        const int turn = shadowPasses_ % kMovingMaps;
+        const ShadowMap& map = movingShadowMaps_[turn];
+        map.beginDepthPass();
+        drawCasters(items, stillBatches);
+        drawCasters(items, movingBatches);
+        movingShadows_[turn].stillMapChanged();  // it holds no part of the still map to keep
+        sampledShadowMap_ = &map;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadowDrawn_ = std::move(source);
+        ++shadowPasses_;
+        return;
+    }
+    if (stillChanged) {
         // Casters that came to rest while none of the others moved or went are drawn over the
         // map: depth keeps the nearest whatever the order, so that gives the map drawn afresh.
         std::vector<bool> added;
@@ -263,8 +282,8 @@ void SceneRenderer::drawShadowMap(std::span<const MeshItem> meshes, const glm::m
     if (movingBatches.empty()) {
         sampledShadowMap_ = &stillShadowMap_;
     } else {
-        // Not the map the frame before read: it may still be being drawn.
-        const int turn = shadowPasses_ % 2;
+        // Not a map the frames before read: they may still be being drawn.
+        const int turn = shadowPasses_ % kMovingMaps;
         const ShadowMap& map = movingShadowMaps_[turn];
         MovingShadows& tiles = movingShadows_[turn];
         for (const glm::vec4& b : movingBounds) {
@@ -289,10 +308,54 @@ void SceneRenderer::drawCasters(std::span<const MeshItem* const> items,
     }
 }
 
+bool SceneRenderer::sampledAhead(const ShadowMap& map) const {
+    return std::any_of(ahead_.begin(), ahead_.end(),
+                       [&](const Shadows& s) { return s.sampled == &map; });
+}
+
+SceneRenderer::Shadows SceneRenderer::drawShadows(const CameraView* camera, const SkyLook& sky,
+                                                  std::span<const MeshItem> meshes) {
+    Shadows drawn;
+    if (camera == nullptr) return drawn;
+    // The map covers the ground ahead of the camera.
+    const glm::vec3 forward = camera->rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 focus = camera->position + forward * (kShadowRadius * 0.55f);
+    const glm::vec3 shadowSun =
+        sunDirection(std::round(sky.rotation / kShadowSunStepDegrees) * kShadowSunStepDegrees);
+    drawn.light = sunLightMatrix(shadowSun, focus, kShadowRadius, kShadowMapSize);
+    // What it draws is counted with the frame that is lit with it.
+    const PassCounts frameCounts = geometry_[static_cast<std::size_t>(RenderPass::Shadow)];
+    const int frameCalls = drawCalls_;
+    geometry_[static_cast<std::size_t>(RenderPass::Shadow)] = {};
+    if (shadows_) {
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        drawShadowMap(meshes, drawn.light);
+    }
+    drawn.sampled = sampledShadowMap_;
+    drawn.counts = geometry_[static_cast<std::size_t>(RenderPass::Shadow)];
+    geometry_[static_cast<std::size_t>(RenderPass::Shadow)] = frameCounts;
+    drawCalls_ = frameCalls;
+    return drawn;
+}
+
+void SceneRenderer::drawShadowsAhead(const CameraView* camera, const SkyLook& sky,
+                                     std::span<const MeshItem> meshes) {
+    if (ahead_.size() == 2) ahead_.pop_front();  // never drawn: its map may be taken again
+    ahead_.push_back(drawShadows(camera, sky, meshes));
+}
+
 void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const SkyLook& sky,
                          std::span<const MeshItem> meshes, const SceneExtras& extras) {
     drawCalls_ = 0;
     geometry_ = {};
+    std::optional<Shadows> shadows;
+    if (!ahead_.empty()) {
+        shadows = ahead_.front();
+        ahead_.pop_front();
+    }
     glDisable(GL_SCISSOR_TEST);
     // The view is cleared once the shadow map is drawn: the software rasteriser runs the work
     // queued for a framebuffer, on all its threads, when another is bound, so a clear queued
@@ -312,7 +375,6 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
 
     const glm::mat4 viewProjection = camera->viewProjection(glm::vec2(viewport));
     const glm::vec3 sun = sunDirection(sky.rotation);
-    const glm::vec3 forward = camera->rotation * glm::vec3(0, 0, 1);
     const glm::vec3 sunColor = glm::vec3(1.0f, 0.96f, 0.88f) * 0.78f * sky.exposure;
 
     // The camera's pass: the opaque meshes it sees, then the see-through ones from far to near,
@@ -343,15 +405,13 @@ void SceneRenderer::draw(glm::ivec2 viewport, const CameraView* camera, const Sk
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 
-    // The shadow map over the ground ahead of the camera.
-    const glm::vec3 focus = camera->position + forward * (kShadowRadius * 0.55f);
-    const glm::vec3 shadowSun =
-        sunDirection(std::round(sky.rotation / kShadowSunStepDegrees) * kShadowSunStepDegrees);
-    const glm::mat4 lightMatrix = sunLightMatrix(shadowSun, focus, kShadowRadius, kShadowMapSize);
-    if (shadows_) drawShadowMap(meshes, lightMatrix);
+    if (!shadows || shadows->sampled == nullptr) shadows = drawShadows(camera, sky, meshes);
+    geometry_[static_cast<std::size_t>(RenderPass::Shadow)] = shadows->counts;
+    drawCalls_ += shadows->counts.drawCalls;
+    const glm::mat4& lightMatrix = shadows->light;
     clearView();
 
-    sampledShadowMap_->bindForSampling(kShadowUnit);
+    shadows->sampled->bindForSampling(kShadowUnit);
     // Light from all round: mostly white, tinted a little by the sky above, and warm from the
     // ground below (earth, wood and grass between them).
     const float ambient = 0.55f * sky.exposure;

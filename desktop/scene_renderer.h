@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,8 +57,14 @@ public:
     ~SceneRenderer();
 
     // Clears the viewport and draws. Without a camera only the sky's bottom colour fills it.
+    // Its shadows are the oldest ones drawn ahead, if any wait, else drawn now.
     void draw(glm::ivec2 viewport, const CameraView* camera, const SkyLook& sky,
               std::span<const MeshItem> meshes, const SceneExtras& extras = {});
+    // Draws the shadows of a view before the view before it is drawn: the software rasteriser
+    // draws them while that frame is finished, where draw() would wait for its own. Views are
+    // then drawn in the order their shadows were; at most two wait.
+    void drawShadowsAhead(const CameraView* camera, const SkyLook& sky,
+                          std::span<const MeshItem> meshes);
 
     // GL draw calls the last draw() made, shadow pass included.
     int drawCalls() const { return drawCalls_; }
@@ -78,6 +85,17 @@ private:
         bool operator==(const ShadowSource&) const = default;
     };
 
+    // The shadows a view is lit with: the sun's matrix, the map and what drawing it took.
+    struct Shadows {
+        glm::mat4 light{1.0f};
+        const ShadowMap* sampled = nullptr;
+        PassCounts counts;
+    };
+    static constexpr int kMovingMaps = 3;
+
+    Shadows drawShadows(const CameraView* camera, const SkyLook& sky,
+                        std::span<const MeshItem> meshes);
+    bool sampledAhead(const ShadowMap& map) const;
     const gl::Mesh& meshFor(const MeshKey& key, const MeshItem& item);
     void drawShadowMap(std::span<const MeshItem> meshes, const glm::mat4& lightMatrix);
     void drawCasters(std::span<const MeshItem* const> items, std::span<const DrawBatch> batches);
@@ -101,13 +119,14 @@ private:
     gl::StreamBuffer occluderInstances_;
     // The still casters' depth, drawn only when the sun or one of them moves, and the map the lit
     // pass samples: a copy of it with the moving casters on top (or the still map itself when
-    // nothing moves). The copies take turns, so that drawing one never waits for the frame
-    // before to finish reading the other.
+    // nothing moves). The copies take turns, so that drawing one never waits for a frame before
+    // (one drawn ahead, one being finished) to finish reading another.
     ShadowMap stillShadowMap_;
-    std::array<ShadowMap, 2> movingShadowMaps_;
+    std::array<ShadowMap, kMovingMaps> movingShadowMaps_;
     const ShadowMap* sampledShadowMap_ = &stillShadowMap_;
     StillCasters stillCasters_;
-    std::array<MovingShadows, 2> movingShadows_;  // where each of the copies needs restoring
+    std::array<MovingShadows, kMovingMaps> movingShadows_;  // where each copy needs restoring
+    std::deque<Shadows> ahead_;                             // drawn ahead, oldest first
     std::optional<ShadowSource> shadowDrawn_;
     std::optional<ShadowSource> stillDrawn_;
     int shadowPasses_ = 0;

@@ -69,6 +69,7 @@ public:
     // next frame while this one is drawn, but first waits for the one before, so it is never more
     // than a frame ahead.
     void swap();
+    bool offscreen() const { return offscreen_; }
     // The UI fonts: DejaVu Sans for the body and DejaVu Sans Bold for headings when installed,
     // else ImGui's built-in font for both.
     const FontSet& fonts() const { return fonts_; }

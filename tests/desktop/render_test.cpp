@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -201,6 +202,52 @@ TEST_F(Render, StillCastersKeepTheirOwnShadowMapWhileOthersMove) {
     sky.rotation = 5.0f;
     frame(&camera, sky, meshes);
     EXPECT_EQ(renderer_->shadowPasses(), 2) << "the sun turned far enough to move them";
+}
+
+TEST_F(Render, ShadowsDrawnAFrameAheadGiveTheSamePictures) {
+    const glm::vec4 grey{0.8f, 0.8f, 0.8f, 1};
+    struct View {
+        CameraView camera;
+        SkyLook sky;
+        std::vector<MeshItem> meshes;
+    };
+    View v;
+    v.camera.position = {0, 6, -6};
+    v.camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    v.meshes = {{MeshShape::Box, glm::scale(glm::mat4(1), {20, 0.1f, 20}), grey},
+                {MeshShape::Sphere, glm::translate(glm::mat4(1), {-1.5f, 1, 0}), grey},
+                {MeshShape::Sphere, glm::translate(glm::mat4(1), {1.5f, 1, 0}), grey}};
+    // The camera pans over still casters (the map follows it: the still map is drawn again each
+    // frame, while the frame before, drawn ahead, is yet to be lit from it as it was), then a
+    // caster moves, comes to rest while the camera pans on, and the sun turns.
+    std::vector<View> views;
+    for (int i = 0; i < 2 * StillCasters::kStillFrames + 4; ++i) {
+        v.camera.position.x += 0.3f;
+        views.push_back(v);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        v.meshes[2].model = glm::translate(glm::mat4(1), {1.5f, 1.0f + 0.2f * i, 0});
+        views.push_back(v);
+    }
+    for (int i = 0; i < StillCasters::kStillFrames + 2; ++i) {
+        v.camera.position.x -= 0.3f;
+        views.push_back(v);
+    }
+    v.sky.rotation = 30.0f;
+    views.push_back(v);
+    views.push_back(v);
+
+    std::vector<Image8> drawnInTurn;
+    for (View& view : views) drawnInTurn.push_back(frame(&view.camera, view.sky, view.meshes));
+    renderer_ = std::make_unique<SceneRenderer>();
+    renderer_->drawShadowsAhead(&views[0].camera, views[0].sky, views[0].meshes);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (i + 1 < views.size())
+            renderer_->drawShadowsAhead(&views[i + 1].camera, views[i + 1].sky,
+                                        views[i + 1].meshes);
+        EXPECT_EQ(frame(&views[i].camera, views[i].sky, views[i].meshes).rgb, drawnInTurn[i].rgb)
+            << "frame " << i;
+    }
 }
 
 TEST_F(Render, WithoutACameraOnlyTheSkyColourFillsTheView) {
