@@ -55,6 +55,14 @@ bool PointerInput::pressAd(std::optional<glm::vec2> point) {
     return true;
 }
 
+std::string PointerInput::takenBeforeCanvases(glm::vec2 p) const {
+    if (adCovers()) return "a full-screen ad";
+    const glm::vec2 interfacePoint = topDownPoint(p, Screen::current().size.y);
+    if (const GuiButton* b = guiButtonAt(gui_.buttons(), interfacePoint))
+        return "the GUI button \"" + b->label + "\"";
+    return {};
+}
+
 bool PointerInput::escapeAd() {
     return pressAd(std::nullopt);
 }

@@ -52,6 +52,9 @@ public:
     bool adCovers() const;
     // Escape on a full-screen ad: acts on its control when that is enabled. False when no ad is up.
     bool escapeAd();
+    // What would take a press at a screen point before the canvases: "a full-screen ad", "the GUI
+    // button \"LABEL\"", or empty when the canvases would get it.
+    std::string takenBeforeCanvases(glm::vec2 screenPoint) const;
 
     // Told what a press did besides reaching the canvases (a recorder writes it down): an act on a
     // full-screen ad, an immediate-mode button pressed.

@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphics.h"
+#include "runtime/pointer_input.h"
 #include "runtime/runtime.h"
 
 namespace ls::scenario {
@@ -221,6 +222,11 @@ Finding interactableNow(const Condition&, const Runtime& rt, GameObject& obj) {
 }
 
 Finding reachableByTap(const Condition&, const Runtime& rt, GameObject& obj) {
+    // A full-screen ad or a GUI button there takes the tap before any element could.
+    if (const std::string over =
+            rt.pointers().takenBeforeCanvases(EventSystem::screenPositionOf(obj));
+        !over.empty())
+        return {false, over + " over it"};
     GameObject* top = nullptr;
     if (EventSystem::tapReaches(rt.world(), obj, top)) return {true, "reachable by a tap"};
     return {false, tapMiss(obj, top)};

@@ -185,15 +185,7 @@ private:
         return StepResult::ok();
     }
 
-    // What takes a press at a screen point before the canvases do: a full-screen ad, an
-    // immediate-mode button; empty when nothing does.
-    std::string overCanvases(glm::vec2 at) const {
-        if (rt_.pointers().adCovers()) return "a full-screen ad";
-        const glm::vec2 interfacePoint = topDownPoint(at, screenSize().y);
-        if (const GuiButton* b = guiButtonAt(rt_.gui().buttons(), interfacePoint))
-            return fmt::format("the GUI button \"{}\"", b->label);
-        return {};
-    }
+    std::string overCanvases(glm::vec2 at) const { return rt_.pointers().takenBeforeCanvases(at); }
 
     // A raw pointer event, as the window reports one; the next frame delivers it.
     StepResult pointer(const Step& s) {

@@ -362,6 +362,37 @@ TEST_F(RunnerTest, GuiPressesTheButtonWithThatLabel) {
                                                  "\"Quit\", found the GUI buttons \"Play again\""));
 }
 
+// An immediate-mode button drawn over a canvas button takes the player's press first: a tap there
+// presses it, not the button under it, and that button is not reachable.
+class GuiOverOk : public Component {
+public:
+    int presses = 0;
+    void onGui() override {
+        if (gui::button({180, 330, 120, 60}, "Over")) ++presses;  // over /Canvas/Ok
+    }
+};
+
+TEST_F(RunnerTest, AGuiButtonOverAnElementTakesTheTapAndHidesItFromReach) {
+    GuiOverOk* drawer = nullptr;
+    const Tally t = run(R"(start FIXTURES/widgets.json
+expect reachable /Canvas/Ok
+tap /Canvas/Ok
+expect text /Canvas/Label == "ready"
+)",
+                        [&](Runtime& rt) {
+                            drawer = &rt.world().createObject("Drawer").addComponent<GuiOverOk>();
+                            rt.step();
+                        });
+    EXPECT_EQ(drawer->presses, 1);
+    EXPECT_EQ(t.passed, 1);
+    EXPECT_THAT(report(),
+                ::testing::ElementsAre(
+                    prefix_ + "2: expect reachable /Canvas/Ok — expected reachable by a tap, found "
+                              "the GUI button \"Over\" over it",
+                    prefix_ + "3: tap /Canvas/Ok — expected a tap on /Canvas/Ok, found the GUI "
+                              "button \"Over\" over it"));
+}
+
 TEST_F(RunnerTest, EventConditionsReadTheAnalyticsProbe) {
     const Tally t = run(R"(start FIXTURES/widgets.json
 expect event "LevelStart"
