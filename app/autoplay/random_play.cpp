@@ -632,6 +632,7 @@ private:
             const GameObject* p = panel.get();
             return p != nullptr && p->activeInHierarchy();
         };
+        noteActivity(game);
         const bool won = game != nullptr && up(game->winPanel);
         const bool failed = game != nullptr && up(game->loosePanel);
         if (won && !wonShown_) {
@@ -647,10 +648,18 @@ private:
         failShown_ = failed;
     }
 
+    // The stored activity index when an activity comes up is the one it was shown for; by the
+    // time its outcome panel is up, a win sequence may have stored the next one already.
+    void noteActivity(const GameManager* game) {
+        GameObject* shown = game != nullptr ? shownActivity(*game) : nullptr;
+        if (shown == shownActivity_.get()) return;
+        shownActivity_ = Ref<GameObject>(shown);
+        shownIndex_ = PlayerPrefsManager::ActivityPref();
+    }
+
     void outcomeLine(const char* what, const GameManager& game) {
         const GameObject* activity = shownActivity(game);
-        report_.line(fmt::format("frame {}: {} #{} {}, cash {}", result_.frames, what,
-                                 PlayerPrefsManager::ActivityPref(),
+        report_.line(fmt::format("frame {}: {} #{} {}, cash {}", result_.frames, what, shownIndex_,
                                  activity != nullptr ? activity->name() : "?",
                                  PlayerPrefsManager::CashPref()));
     }
@@ -698,7 +707,9 @@ private:
     int relaunchAfterWin_ = 0;    // frames until the quit after a win panel; 0 for none
     std::string relaunchWanted_;  // why the player quits after this frame; empty for not
     Ref<Trigger> zone_;
-    Ref<Joystick> stick_;    // the stick the keys steered last
+    Ref<Joystick> stick_;            // the stick the keys steered last
+    Ref<GameObject> shownActivity_;  // the activity on screen, and its index when it came up
+    int shownIndex_ = 0;
     int nextStickLook_ = 0;  // the frame from which to look for a stick again while none is up
     int nextStuckLook_ = 0;  // the frame of the next look for something to press
     const Scene* scene_ = nullptr;
