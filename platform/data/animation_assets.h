@@ -10,7 +10,9 @@
 // Controller layers (instead of a layer count):
 //   "layers": [ { "name": "Base", "entry": "Idle", "weight": 1, "mask": ["Body/Hips/Spine"],
 //       "states": { "Idle": { "clip": "human/idle" },
-//                   "Walk": { "clip": "human/walk", "speed": 1, "speedParameter": "Speed" },
+//                   "Walk": { "clip": "human/walk", "speed": 0.7, "speedParameter": "Speed",
+//                             "speedRange": [0.5, 1.6] },   // the speed the parameter gives,
+//                             bounded
 //                   "Wave": { "clip": "human/wave", "loop": false } },
 //       "transitions": [ { "from": "Idle", "to": "Walk", "when": ["Speed > 0.1"], "fade": 0.2 },
 //                        { "from": "Wave", "to": "Idle", "onEnd": true },
@@ -87,7 +89,11 @@ struct AnimatorStateDef {
     std::optional<bool> loop;                  // unset: the clip's own looping
     float speed = 1;
     std::string speedParameter;  // a float parameter that multiplies the speed ("" = none)
-    DataSpot spot;               // of `clip`
+    // What the parameter may make of the speed: a walk paced by the walker's speed neither
+    // freezes when it barely moves nor spins when it is pushed along fast.
+    float minSpeed = 0;
+    float maxSpeed = 1e30f;
+    DataSpot spot;  // of `clip`
 };
 
 struct AnimatorLayerDef {

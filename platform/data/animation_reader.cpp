@@ -158,9 +158,24 @@ bool conditionFits(const AnimatorCondition& c, AnimatorParamKind kind, std::stri
     return true;
 }
 
+// [min, max]: the bounds of a state's speed once its parameter has multiplied it.
+bool readSpeedRange(Reader& r, const json& j, const std::string& p, AnimatorStateDef& s) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        return r.fail(p, "expected [least, most] speeds, found " + shown(j));
+    if (s.speedParameter.empty())
+        return r.fail(p, "bounds a speedParameter, and the state has none");
+    const float lo = j[0].get<float>();
+    const float hi = j[1].get<float>();
+    if (lo < 0 || hi < lo)
+        return r.fail(p, fmt::format("expected 0 <= least <= most, found {}", shown(j)));
+    s.minSpeed = lo;
+    s.maxSpeed = hi;
+    return true;
+}
+
 bool readState(Reader& r, const json& j, const std::string& p, const AnimatorController& c,
                AnimatorStateDef& s) {
-    if (!r.keys(j, p, {"clip", "loop", "speed", "speedParameter"})) return false;
+    if (!r.keys(j, p, {"clip", "loop", "speed", "speedParameter", "speedRange"})) return false;
     bool ok = true;
     if (j.contains("clip")) {
         ok = r.text(j["clip"], p + "/clip", s.clip) && ok;
@@ -183,6 +198,8 @@ bool readState(Reader& r, const json& j, const std::string& p, const AnimatorCon
             ok = false;
         }
     }
+    if (j.contains("speedRange"))
+        ok = readSpeedRange(r, j["speedRange"], p + "/speedRange", s) && ok;
     return ok;
 }
 

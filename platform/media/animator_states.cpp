@@ -138,7 +138,7 @@ float Animator::stateSpeed(int layer, int state) const {
     const AnimatorStateDef& s = controller_->layerDefs[static_cast<std::size_t>(layer)]
                                     .states[static_cast<std::size_t>(state)];
     const Param* p = speedParams_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
-    return p != nullptr ? s.speed * p->value : s.speed;
+    return p != nullptr ? std::clamp(s.speed * p->value, s.minSpeed, s.maxSpeed) : s.speed;
 }
 
 void Animator::enter(int layer, int state, float fade) {

@@ -69,9 +69,33 @@ void OrbitCamera::lateUpdate() {
     lastFacing_ = facing;
     const float a = glm::radians(yaw_);
     const glm::vec3 back(-std::sin(a), 0.0f, -std::cos(a));
-    const glm::vec3 wanted = at + back * distance + glm::vec3(0.0f, height, 0.0f);
-    transform().setPosition(clearOfWalls(at + glm::vec3(0.0f, kPivotHeight, 0.0f), wanted, fresh));
+    const glm::vec3 pivot = at + glm::vec3(0.0f, kPivotHeight, 0.0f);
+    glm::vec3 wanted = at + back * distance + glm::vec3(0.0f, height, 0.0f);
+    wanted.y += liftOverWalls(pivot, wanted, fresh);
+    transform().setPosition(clearOfWalls(pivot, wanted, fresh));
     transform().lookAt(at);
+}
+
+float OrbitCamera::liftOverWalls(glm::vec3 pivot, glm::vec3 wanted, bool fresh) {
+    PhysicsWorld* physics = world().system<PhysicsWorld>();
+    if (physics == nullptr || !(climb > 0.0f)) return lift_ = 0.0f;
+    // The lowest of a few heights from which it sees the target over everything in between
+    // (none: as high as it may go, and the wall brings it in from there).
+    constexpr int kSteps = 6;
+    float needed = climb;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float lift = climb * static_cast<float>(i) / kSteps;
+        if (!physics->castSphere(pivot, wanted + glm::vec3(0.0f, lift, 0.0f), kRadius).hit) {
+            needed = lift;
+            break;
+        }
+    }
+    // Up at once (a wall must never come between), down gently, and only while still clear.
+    if (fresh || needed >= lift_) return lift_ = needed;
+    const float lower = std::max(needed, lift_ - kReturnSpeed * world().time().deltaTime);
+    const bool clear =
+        !physics->castSphere(pivot, wanted + glm::vec3(0.0f, lower, 0.0f), kRadius).hit;
+    return lift_ = clear ? lower : needed;
 }
 
 glm::vec3 OrbitCamera::clearOfWalls(glm::vec3 pivot, glm::vec3 wanted, bool fresh) {
@@ -80,11 +104,13 @@ glm::vec3 OrbitCamera::clearOfWalls(glm::vec3 pivot, glm::vec3 wanted, bool fres
     PhysicsWorld* physics = world().system<PhysicsWorld>();
     if (physics == nullptr || !(full > 1e-4f)) return wanted;
     const CastResult cast = physics->castSphere(pivot, wanted, kRadius);
-    const float clear = cast.hit ? cast.distance : full;
+    const float clear = cast.hit ? cast.distance / full : 1.0f;
     // In at once (a wall must never come between), out at a walk: passing a post or a corner
-    // does not jerk the view. A fresh start stands where it may at once.
-    reach_ = fresh ? clear : std::min(clear, reach_ + kReturnSpeed * world().time().deltaTime);
-    return pivot + arm * (reach_ / full);
+    // does not jerk the view. A fresh start stands where it may at once. Kept as a share of the
+    // arm, so an arm that grows as the camera climbs does not bring it in.
+    reach_ =
+        fresh ? clear : std::min(clear, reach_ + kReturnSpeed * world().time().deltaTime / full);
+    return pivot + arm * reach_;
 }
 
 void OrbitCamera::bind(ClassBuilder<OrbitCamera>& b) {
@@ -92,6 +118,7 @@ void OrbitCamera::bind(ClassBuilder<OrbitCamera>& b) {
         .field(LS_NAMED(distance))
         .field(LS_NAMED(height))
         .field(LS_NAMED(followSpeed))
+        .field(LS_NAMED(climb))
         .property(LS_NAMED(yaw));
 }
 

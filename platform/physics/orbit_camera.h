@@ -9,7 +9,9 @@
 // it walks straight across the view or towards the camera. A wall (any fixed solid collider)
 // between the target and the camera's place brings the camera in, in front of the wall, so it
 // never looks through a wall or from inside a closed shape; it goes back out gently once the way
-// is clear.
+// is clear. Given room to `climb`, it first rises (up to that much above `height`) to look over
+// what stands behind the target — a car's camera over the roofs beside the road — and comes
+// in only where rising does not clear the way; it settles back down gently.
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -25,6 +27,7 @@ public:
     float distance = 4.0f;
     float height = 2.0f;
     float followSpeed = 30.0f;  // degrees a second; 0 keeps the yaw it started with
+    float climb = 0.0f;         // how much higher than `height` it may rise over a wall
 
     // The camera looks out from this far above the target's position (a head's height: a low
     // wall or fence she stands against never brings it in), and keeps this far clear of walls
@@ -50,6 +53,8 @@ private:
     // Whether the target is a new one, or has jumped, since the last frame.
     bool jumped(const GameObject& t, glm::vec3 at, float facing) const;
     void follow(glm::vec3 at);
+    // How much it rises over what stands between the pivot and `wanted` this frame.
+    float liftOverWalls(glm::vec3 pivot, glm::vec3 wanted, bool fresh);
     // Where the camera may stand on the way from the target's pivot to `wanted`.
     glm::vec3 clearOfWalls(glm::vec3 pivot, glm::vec3 wanted, bool fresh);
 
@@ -57,7 +62,8 @@ private:
     glm::vec3 lastAt_{0.0f};    // where the target was
     float lastFacing_ = 0.0f;   // the yaw it faced
     float yaw_ = 0.0f;
-    float reach_ = 0.0f;  // how far out from the pivot it stood last frame
+    float reach_ = 0.0f;  // how far out along its arm it stood last frame (0..1)
+    float lift_ = 0.0f;   // how far above `height` it stood last frame
 };
 
 }  // namespace ls

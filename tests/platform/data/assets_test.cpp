@@ -262,6 +262,17 @@ const BadAsset kBadAssets[] = {
      "\"name\": \"Base\", \"states\": { \"A\": {\n  \"speedParameter\": \"Run\" } } } ] } } }",
      "assets/bad.json:2: /animators/a/layers/0/states/A/speedParameter: \"Run\" is not a float "
      "parameter"},
+    {"speed range with no parameter to bound",
+     "{ \"animators\": { \"a\": { \"layers\": [ { \"name\": \"Base\", \"states\": { \"A\": {\n"
+     "  \"speedRange\": [0.5, 1] } } } ] } } }",
+     "assets/bad.json:2: /animators/a/layers/0/states/A/speedRange: bounds a speedParameter, and "
+     "the state has none"},
+    {"speed range upside down",
+     "{ \"animators\": { \"a\": { \"parameters\": { \"S\": \"float\" }, \"layers\": [ { "
+     "\"name\": \"Base\", \"states\": { \"A\": { \"speedParameter\": \"S\",\n  \"speedRange\": "
+     "[2, 1] } } } ] } } }",
+     "assets/bad.json:2: /animators/a/layers/0/states/A/speedRange: expected 0 <= least <= most, "
+     "found [2,1]"},
 };
 
 class AssetErrorsTest : public ::testing::TestWithParam<BadAsset> {};

@@ -30,7 +30,8 @@ const char* kAssets = R"({
       "layers": [
         { "name": "Base", "entry": "Idle",
           "states": { "Idle": { "clip": "at0" }, "Walk": { "clip": "at1", "speedParameter": "Speed" },
-                      "Fast": { "clip": "at1" }, "Hop": { "clip": "hop" }, "Two": { "clip": "at1" } },
+                      "Fast": { "clip": "at1" }, "Hop": { "clip": "hop" }, "Two": { "clip": "at1" },
+                      "Pace": { "clip": "at1", "speed": 0.5, "speedParameter": "Speed", "speedRange": [0.25, 1] } },
           "transitions": [
             { "from": "any", "to": "Hop", "when": ["Go"], "fade": 0 },
             { "from": "Hop", "to": "Idle", "onEnd": true, "fade": 0 },
@@ -154,6 +155,25 @@ TEST(AnimatorStates, ACrossFadeBlendsTheTwoStatesOverItsTime) {
     const float before = a.normalizedTime();
     a.evaluate(0.1f);
     EXPECT_NEAR(a.normalizedTime() - before, 0.2f, 1e-5);
+}
+
+// A cycle paced by the walker's speed (0.5 cycles per unit here) keeps to it within its range: a
+// walker barely moving still steps, one pushed along fast does not spin its legs.
+TEST(AnimatorStates, ASpeedRangeBoundsWhatTheParameterMakesOfTheSpeed) {
+    const struct {
+        float speed, cyclesPerSecond;
+    } cases[] = {{0.0f, 0.25f}, {0.4f, 0.25f}, {1.0f, 0.5f},
+                 {1.6f, 0.8f},  {2.0f, 1.0f},  {6.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Rig r;
+        Animator& a = r.animator;
+        a.play("Pace");
+        a.setFloat("Speed", c.speed);
+        a.evaluate(0.1f);
+        EXPECT_EQ(a.currentState(), "Pace");
+        EXPECT_NEAR(a.normalizedTime(), c.cyclesPerSecond * 0.1f, 1e-5);
+    }
 }
 
 TEST(AnimatorStates, AMaskedLayerBlendsOverTheBaseOnItsPartsOnly) {

@@ -219,6 +219,42 @@ TEST_F(Character, TheOrbitCameraGoesBackOutGently) {
     EXPECT_TRUE(near(cam.transform().position(), glm::vec3(0, 2, -4)));
 }
 
+// Given room to climb, a block behind the target lifts the camera over its roof instead of
+// bringing it in (the lowest of its steps that sees over), and it settles back down gently once
+// the block is gone; a block too high to see over brings it in from the top of its climb.
+TEST_F(Character, TheOrbitCameraClimbsOverABlockItCanSeeOver) {
+    world.addSystem<PhysicsWorld>();
+    GameObject& cam = world.createObject("Camera");
+    auto& orbit = cam.addComponent<OrbitCamera>();
+    orbit.target = player;  // facing +z: its place is (0, 2, -4)
+    orbit.climb = 6;
+    GameObject& block = world.createObject("Block");
+    block.transform().setPosition({0, 1.5f, -2});
+    block.addComponent<BoxCollider>().size = {4, 3, 0.2f};  // 3 high
+    frames(2);
+    glm::vec3 at = cam.transform().position();
+    // The arm to (0, 2 + lift, -4) passes the block's top edge (z -1.9..-2.1, y 3) with a sphere's
+    // room; one step (1 unit) lower would not.
+    EXPECT_NEAR(at.z, -4.0f, 1e-3f);
+    EXPECT_GT(at.y, 2.0f + 1.0f);
+    EXPECT_LE(at.y, 2.0f + 6.0f);
+    EXPECT_TRUE(near(cam.transform().forward(), glm::normalize(-at)));
+    const float top = at.y;
+    block.setActive(false);
+    frames(6);  // 0.1 s: down at the return speed, not at once
+    EXPECT_NEAR(cam.transform().position().y, top - OrbitCamera::kReturnSpeed * 0.1f, 0.02f);
+    frames(120);
+    EXPECT_TRUE(near(cam.transform().position(), glm::vec3(0, 2, -4)));
+    // Taller than any height it may climb to: in front of it, from the top of its climb.
+    block.transform().setPosition({0, 10, -2});
+    block.getComponent<BoxCollider>()->size = {4, 20, 0.2f};
+    block.setActive(true);
+    frames(2);
+    at = cam.transform().position();
+    EXPECT_GT(at.z, -2.0f);
+    EXPECT_GT(at.y, 2.0f);
+}
+
 // The camera's yaw is its own: she turns on the spot, or stands, and it stays where it is; a
 // stick held one way keeps walking her that way on screen.
 TEST_F(Character, TheOrbitCameraKeepsItsYawWhileSheTurnsOnTheSpot) {
