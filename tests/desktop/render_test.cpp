@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -431,6 +432,28 @@ TEST_F(Render, AShadowFallsOnTheGroundAwayFromTheSun) {
     renderer_->setShadows(false);
     const glm::vec3 without = groundAt(frame(&camera, sky, meshes), away * 1.6f);
     EXPECT_NEAR(without.r, sunny.r, 0.03f) << "no shadow with shadows off";
+    renderer_->setShadows(true);
+
+    // A rail 4 cm thick, half a metre up and across the map's texels at a slant, throws a shadow
+    // dark along all its length: no dashes, no gaps.
+    camera.position = {0, 4, 0};
+    from = camera;
+    const glm::vec3 along = glm::normalize(glm::vec3(1, 0, 0.35f));
+    const glm::mat4 rail =
+        glm::scale(glm::rotate(glm::translate(glm::mat4(1), {0, 0.5f, 0}),
+                               std::atan2(-along.z, along.x), glm::vec3(0, 1, 0)),
+                   {4.0f, 0.04f, 0.04f});
+    const Image8 railShadow =
+        frame(&camera, sky, {meshes[0], {MeshShape::Box, rail, {0.8f, 0.8f, 0.8f, 1}}});
+    const glm::vec3 open = groundAt(railShadow, {0, 0, -1.2f});
+    float lightest = 0.0f;
+    for (int i = -30; i <= 30; ++i) {
+        const glm::vec3 onRail = along * (static_cast<float>(i) * 0.04f) + glm::vec3(0, 0.5f, 0);
+        const glm::vec3 c = groundAt(railShadow, onRail - toSun * (onRail.y / toSun.y));
+        lightest = std::max(lightest, c.r);
+    }
+    EXPECT_LT(lightest, open.r * 0.85f)
+        << "the rail's shadow breaks up: " << lightest << " against open ground " << open.r;
 }
 
 TEST_F(Render, SkinOnTheSideAwayFromTheSunKeepsItsWarmth) {
