@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/data/class_builder.h"
 #include "platform/media/animator.h"
+#include "platform/media/animator_check.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/slider.h"
@@ -80,6 +81,24 @@ void ExercisePolice::secondStage() {
     AtEnd_Event.raise();
 }
 
+namespace {
+
+// The player and each trainee: the exercise sets the same booleans on all their animators.
+std::vector<GameObject*> everyoneExercising(const Object& o) {
+    const ExercisePolice& e = static_cast<const ExercisePolice&>(o);
+    std::vector<GameObject*> out{e.Player.get()};
+    for (const Ref<GameObject>& trainee : e.PoliceMens) out.push_back(trainee.get());
+    return out;
+}
+
+OpEffect setsOnEveryone(const char* parameter) {
+    OpEffect effect{std::string(kSetsBool), nullptr, parameter};
+    effect.onEach = &everyoneExercising;
+    return effect;
+}
+
+}  // namespace
+
 void ExercisePolice::bind(ClassBuilder<ExercisePolice>& b) {
     b.field(LS_NAMED(Player))
         .field(LS_NAMED(PoliceMens))
@@ -95,9 +114,13 @@ void ExercisePolice::bind(ClassBuilder<ExercisePolice>& b) {
         .field(LS_NAMED(secondAnim))
         .field(LS_NAMED(AtEnd_Event))
         .op(LS_NAMED(OnButtonPistol))
+        .declares(setsOnEveryone("Pistol"))
         .op(LS_NAMED(OnUpFalsePistol))
+        .declares(setsOnEveryone("Pistol"))
         .op(LS_NAMED(OnButtonSitUp))
-        .op(LS_NAMED(OnUpFalseSitUp));
+        .declares(setsOnEveryone("Pike"))
+        .op(LS_NAMED(OnUpFalseSitUp))
+        .declares(setsOnEveryone("Pike"));
 }
 
 }  // namespace ls

@@ -89,12 +89,19 @@ std::vector<CheckedCall> signalCalls(const std::vector<TimelineUnderCheck>& time
 
 std::vector<CallEffect> effectsOf(const std::vector<CheckedCall>& calls) {
     std::vector<CallEffect> out;
+    std::vector<std::size_t> firstOf;  // per call and effect, where its effects start in `out`
     for (const CheckedCall& c : calls) {
         for (const OpEffect& e : *c.effects) {
-            GameObject* on = e.on != nullptr ? e.on(*c.target) : c.object;
+            firstOf.push_back(out.size());
             const Value arg = e.argOf != nullptr ? e.argOf(*c.target)
                               : e.arg.isNone()   ? c.arg
                                                  : e.arg;
+            if (e.onEach != nullptr) {
+                for (GameObject* on : e.onEach(*c.target))
+                    out.push_back(CallEffect{e.what, on, arg, c.call, c.place, {}});
+                continue;
+            }
+            GameObject* on = e.on != nullptr ? e.on(*c.target) : c.object;
             out.push_back(CallEffect{e.what, on, arg, c.call, c.place, {}});
         }
     }
@@ -103,8 +110,8 @@ std::vector<CallEffect> effectsOf(const std::vector<CheckedCall>& calls) {
     std::size_t at = 0;
     for (const CheckedCall& c : calls) {
         for (const OpEffect& e : *c.effects) {
-            const std::size_t self = at++;
-            if (e.onAnyPutBy.empty()) continue;
+            const std::size_t self = firstOf[at++];
+            if (e.onAnyPutBy.empty() || e.onEach != nullptr) continue;
             for (std::size_t i = 0; i < direct; ++i) {
                 const CallEffect& put = out[i];
                 GameObject* other = put.arg.object();

@@ -42,6 +42,8 @@ struct OpEffect {
     // target's object, their argument the object they put there. The effect then acts on each
     // object the reference may hold, the scene's and every one put there, in any order.
     std::string onAnyPutBy;
+    // Or the objects acted on, all of them, instead of `on` (each entry of a list field).
+    std::vector<GameObject*> (*onEach)(const Object& target) = nullptr;
 };
 
 // The object a reference field names, for an OpEffect's `on`; null when it is unset or gone.

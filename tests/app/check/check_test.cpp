@@ -337,6 +337,19 @@ TEST_F(CheckCommandTest, WhatComponentsFindAndFieldValuesPickAreChecked) {
         {R"({ "type": "ShowOneChild", "shown": "Looks" })",
          "/objects/0/components/0/shown: ShowOneChild.shown: /Ann has no child \"Looks\" to show "
          "(it has Body)"},
+        {R"({ "type": "Button", "onClick": [
+      { "target": "/Ann", "call": "ExercisePolice.OnButtonPistol" } ] },
+    { "type": "ExercisePolice", "Player": "/Buttons", "PoliceMens": [ "/Panel" ] })",
+         "/objects/0/components/0/onClick/0: ExercisePolice.OnButtonPistol: controller "
+         "\"buttons\" has no parameter \"Pistol\"\n"
+         "scenes/Splash.json:4: /objects/0/components/0/onClick/0: ExercisePolice.OnButtonPistol: "
+         "controller \"panel\" has no parameter \"Pistol\"",
+         2},
+        {R"({ "type": "PrisonerCapture", "PolicePlayer": "/Panel" })",
+         "/objects/0/components/0: PrisonerCapture: /Ann has no Animator\n"
+         "scenes/Splash.json:3: /objects/0/components/0: PrisonerCapture: controller \"panel\" has "
+         "no layer 2 (it has 1)",
+         2},
         {R"({ "type": "ActivityManager", "Activities": "/Ann" })",
          "/objects/0/components/0/Activities: ActivityManager.Activities: /Ann/Body (index 0) has "
          "no Activity: it would show as a level that never starts"},
