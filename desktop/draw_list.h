@@ -48,9 +48,11 @@ struct PassView {
     // Pixels (or shadow-map texels) across one world unit: at unit distance from the eye for a
     // perspective view, everywhere for an orthographic one.
     float pixelsPerUnit = 1.0f;
-    // How far, in those pixels, a curve may fall short of round: corners go unseen at a third of
-    // a pixel; a shadow's edge is softened over a texel, and the map's texels are small.
-    float maxGap = 0.35f;
+    // How far, in those pixels, a curve may fall short of round: a silhouette within 0.7 of a
+    // pixel of round moves a few edge pixels at most (side by side, no one can tell), at two
+    // thirds of the triangles a third of a pixel took; a shadow's edge is softened over a texel,
+    // and the map's texels are small.
+    float maxGap = 0.7f;
     bool perspective = true;
     bool depthOnly = false;    // batched by mesh and facing alone: no pattern to draw
     bool castersOnly = false;  // the shadow pass: only meshes that cast shadows
