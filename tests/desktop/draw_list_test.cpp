@@ -57,11 +57,11 @@ TEST(DrawList, CurvedShapesGetCoarserWithDistanceAndStraightOnesShareOneMesh) {
     const struct {
         float pixels;
         MeshDetail detail;
-    } sizes[] = {{60, MeshDetail::Fine},
-                 {28, MeshDetail::MediumFine},
-                 {14, MeshDetail::Medium},
-                 {7, MeshDetail::MediumCoarse},
-                 {2, MeshDetail::Coarse}};
+    } sizes[] = {{120, MeshDetail::Fine},
+                 {56, MeshDetail::MediumFine},
+                 {28, MeshDetail::Medium},
+                 {14, MeshDetail::MediumCoarse},
+                 {4, MeshDetail::Coarse}};
     std::vector<MeshItem> meshes{
         at(MeshShape::Sphere, {0, 0, 2}, glm::vec3(2.0f)),  // fills much of the screen
         at(MeshShape::Sphere, {0, 0, 30}),                  // a dozen pixels across
@@ -79,7 +79,7 @@ TEST(DrawList, CurvedShapesGetCoarserWithDistanceAndStraightOnesShareOneMesh) {
         return MeshDetail::Fine;
     };
     EXPECT_EQ(detailOf(meshes[0]), MeshDetail::Fine);
-    EXPECT_EQ(detailOf(meshes[1]), MeshDetail::Medium);
+    EXPECT_EQ(detailOf(meshes[1]), MeshDetail::MediumCoarse);
     EXPECT_EQ(detailOf(meshes[2]), MeshDetail::Coarse);
     EXPECT_EQ(detailOf(meshes[3]), detailOf(meshes[4])) << "the cone has one mesh";
     for (std::size_t i = 0; i < std::size(sizes); ++i)
