@@ -44,8 +44,8 @@ Value secondPlayer(const Object& o) {
 
 // Sets a bool of the current player's animator: the call's argument, or `parameter`.
 OpEffect onEveryPlayer(Value parameter = {}) {
-    return OpEffect{std::string(kSetsBool), &playerOf, std::move(parameter), nullptr,
-                    std::string(kSetsPlayer)};
+    return OpEffect{std::string(kSetsBool),   &playerOf, std::move(parameter), nullptr,
+                    std::string(kSetsPlayer), nullptr};
 }
 
 template <class C>
@@ -231,7 +231,7 @@ void GameManager::bind(ClassBuilder<GameManager>& b) {
         .op(LS_NAMED(Init))
         .op(LS_NAMED(setplayer))
         .op(LS_NAMED(SetNewPlayer))
-        .declares(OpEffect{std::string(kSetsPlayer), nullptr, {}, &secondPlayer})
+        .declares(OpEffect{std::string(kSetsPlayer), nullptr, {}, &secondPlayer, {}, nullptr})
         .op(LS_NAMED(ChangePlayer))
         .declares(kSetsPlayer)
         .op(LS_NAMED(SetPlayerPositionAndRotation))

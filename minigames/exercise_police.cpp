@@ -92,9 +92,7 @@ std::vector<GameObject*> everyoneExercising(const Object& o) {
 }
 
 OpEffect setsOnEveryone(const char* parameter) {
-    OpEffect effect{std::string(kSetsBool), nullptr, parameter};
-    effect.onEach = &everyoneExercising;
-    return effect;
+    return OpEffect{std::string(kSetsBool), nullptr, parameter, nullptr, {}, &everyoneExercising};
 }
 
 }  // namespace

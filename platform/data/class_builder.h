@@ -354,7 +354,7 @@ public:
     // null), with `arg` (the call's argument when none).
     ClassBuilder& declares(std::string_view what, GameObject* (*on)(const Object&) = nullptr,
                            Value arg = {}) {
-        return declares(OpEffect{std::string(what), on, std::move(arg)});
+        return declares(OpEffect{std::string(what), on, std::move(arg), nullptr, {}, nullptr});
     }
     // The same, in full: an argument read from the target, an object a reference may hold.
     ClassBuilder& declares(OpEffect effect) {
@@ -368,7 +368,8 @@ public:
     // the scenes (call_effects.h): `what` to the object `on` finds from the component (its own
     // object when null), with `arg`.
     ClassBuilder& hookEffect(std::string_view what, GameObject* (*on)(const Object&), Value arg) {
-        info_->hookEffects_.push_back(OpEffect{std::string(what), on, std::move(arg)});
+        info_->hookEffects_.push_back(
+            OpEffect{std::string(what), on, std::move(arg), nullptr, {}, nullptr});
         return *this;
     }
 

@@ -47,7 +47,9 @@ TEST_P(PrimitiveMesh, HasTheDocumentedSizeUnitNormalsAndOutwardTriangles) {
         SCOPED_TRACE(testing::Message() << "detail " << d);
         const MeshData m = buildMesh(c.shape, static_cast<MeshDetail>(d));
         checkShape(c, m);
-        if (finer > 0) EXPECT_LE(m.indices.size(), finer) << "a coarser detail has no more";
+        if (finer > 0) {
+            EXPECT_LE(m.indices.size(), finer) << "a coarser detail has no more";
+        }
         finer = m.indices.size();
     }
     if (curveRadius(c.shape, glm::vec3(1.0f)) > 0.0f) {
