@@ -209,13 +209,15 @@ TEST(Screens, CornerButtonsSitWholeInTheCornersOfWideAndPhoneScreens) {
     const glm::vec3 blue = spriteColor("ui/button-small");
     for (const char* window : {"1680x720", "phone"}) {
         for (const char* scene : {"MainMenu", "GamePlayScene 1"}) {
-            const Image8 img = shoot(scene, 30, {}, {"--window", window});
+            // The gameplay HUD is up on the scene's first frame, before the level's opening
+            // cutscene fades it out.
+            const bool menu = std::string(scene) == "MainMenu";
+            const Image8 img = shoot(scene, menu ? 30 : 1, {}, {"--window", window});
             const float w = static_cast<float>(img.width);
             ASSERT_GT(w, 1500.0f) << window;
             const Rect topRight{w - 140, 50, 140, 130}, topLeft{0, 50, 200, 130};
             EXPECT_GT(countNearIn(img, sound, topRight), 2000) << scene << " at " << window;
-            const glm::vec3 left =
-                std::string(scene) == "MainMenu" ? blue : spriteColor("ui/pause");
+            const glm::vec3 left = menu ? blue : spriteColor("ui/pause");
             EXPECT_GT(countNearIn(img, left, topLeft), 2000) << scene << " at " << window;
             EXPECT_EQ(countNearIn(img, sound, {0, 0, w, 50}), 0) << "nothing under the banners";
         }
