@@ -89,10 +89,7 @@ void Dialogue::onDisable() {
 
 void DialogueManager::bind(ClassBuilder<DialogueManager>& b) {
     // The panel's Animator, found when the manager wakes, opens and closes on "Open".
-    b.hookEffect(
-        kSetsBool,
-        [](const Object& o) { return objectOf(static_cast<const Self&>(o).DialoguePanel); },
-        "Open");
+    b.hookEffect(kSetsBool, &onField<&Self::DialoguePanel>, "Open");
     b.field("Dialogue", &Self::Dialogue)
         .field("Sentence", &Self::Sentence)
         .field("DialoguePanel", &Self::DialoguePanel)

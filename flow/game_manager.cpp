@@ -33,10 +33,6 @@ namespace {
 // the argument. The animator operations act on every object it may then hold.
 constexpr std::string_view kSetsPlayer = "GameManager.player";
 
-GameObject* playerOf(const Object& o) {
-    return objectOf(static_cast<const GameManager&>(o).player);
-}
-
 Value secondPlayer(const Object& o) {
     const std::vector<Ref<GameObject>>& players = static_cast<const GameManager&>(o).Players;
     return players.size() >= 2 ? Value::object(players[1].get()) : Value();
@@ -44,7 +40,8 @@ Value secondPlayer(const Object& o) {
 
 // Sets a bool of the current player's animator: the call's argument, or `parameter`.
 OpEffect onEveryPlayer(Value parameter = {}) {
-    return OpEffect{std::string(kSetsBool),   &playerOf, std::move(parameter), nullptr,
+    return OpEffect{std::string(kSetsBool),   &onField<&GameManager::player>,
+                    std::move(parameter),     nullptr,
                     std::string(kSetsPlayer), nullptr};
 }
 

@@ -55,9 +55,7 @@ Routine PrisonerCapture::ACaptureFunctions() {
 void PrisonerCapture::bind(ClassBuilder<PrisonerCapture>& b) {
     b.hookEffect(kSetsBool, nullptr, "fall");  // on its own object, the prisoner
     // The capture's hand gesture weighs in the police player's layer 2.
-    b.hookEffect(
-        kSetsLayerWeight,
-        [](const Object& o) { return objectOf(static_cast<const Self&>(o).PolicePlayer); }, 2);
+    b.hookEffect(kSetsLayerWeight, &onField<&Self::PolicePlayer>, 2);
     b.field(LS_NAMED(PolicePlayer))
         .field(LS_NAMED(distance))
         .field(LS_NAMED(capturingSlider))

@@ -291,24 +291,12 @@ Routine Quizz::wrongAnswer(int number) {
 
 void Quizz::bind(ClassBuilder<Quizz>& b) {
     // The animator booleans the quiz sets as it runs, on the objects its fields name.
-    const auto girl = [](const Object& o) {
-        return objectOf(static_cast<const Self&>(o).PlayerGirl);
-    };
-    const auto counters = [](const Object& o) {
-        return objectOf(static_cast<const Self&>(o).TotalQsChancesAnimator);
-    };
-    const auto duster = [](const Object& o) {
-        return objectOf(static_cast<const Self&>(o).BoardDuster);
-    };
-    const auto buttons = [](const Object& o) {
-        return objectOf(static_cast<const Self&>(o).QuizButtons);
-    };
-    const auto buttons2 = [](const Object& o) {
-        return objectOf(static_cast<const Self&>(o).Quiz2Buttons);
-    };
-    const auto buttons3 = [](const Object& o) {
-        return objectOf(static_cast<const Self&>(o).Quiz3Buttons);
-    };
+    const auto girl = &onField<&Self::PlayerGirl>;
+    const auto counters = &onField<&Self::TotalQsChancesAnimator>;
+    const auto duster = &onField<&Self::BoardDuster>;
+    const auto buttons = &onField<&Self::QuizButtons>;
+    const auto buttons2 = &onField<&Self::Quiz2Buttons>;
+    const auto buttons3 = &onField<&Self::Quiz3Buttons>;
     b.hookEffect(kSetsBool, girl, "Writing")
         .hookEffect(kSetsBool, girl, "win")
         .hookEffect(kSetsBool, girl, "cry")

@@ -30,17 +30,13 @@ void DoorAnimation::onTriggerEnter(const Contact& /*other*/) {
 
 void DoorAnimate::bind(ClassBuilder<DoorAnimate>& b) {
     b.field(LS_NAMED(Door))
-        .hookEffect(
-            kSetsBool, [](const Object& o) { return objectOf(static_cast<const Self&>(o).Door); },
-            "open")
+        .hookEffect(kSetsBool, &onField<&Self::Door>, "open")
         .hookEffect(kIsAZone, nullptr, {});
 }
 
 void DoorAnimation::bind(ClassBuilder<DoorAnimation>& b) {
     b.field(LS_NAMED(Door))
-        .hookEffect(
-            kSetsBool, [](const Object& o) { return objectOf(static_cast<const Self&>(o).Door); },
-            "DOOR")
+        .hookEffect(kSetsBool, &onField<&Self::Door>, "DOOR")
         .hookEffect(kIsAZone, nullptr, {});
 }
 

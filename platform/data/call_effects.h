@@ -56,6 +56,21 @@ GameObject* objectOf(const Ref<C>& ref) {
     return c != nullptr ? &c->gameObject() : nullptr;
 }
 
+template <class Member>
+struct ClassOfMember;
+template <class C, class T>
+struct ClassOfMember<T C::*> {
+    using type = C;
+};
+
+// An OpEffect's `on` for the object a reference field of the target names:
+// `.hookEffect(kSetsBool, &onField<&Self::Door>, "open")`.
+template <auto Field>
+GameObject* onField(const Object& target) {
+    using C = typename ClassOfMember<decltype(Field)>::type;
+    return objectOf(static_cast<const C&>(target).*Field);
+}
+
 // One effect of one call in the data.
 struct CallEffect {
     std::string_view what;
